@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "istring.h"
+
+constexpr int pfennigPerUnit = 12;
+
+enum Justification { justifyLeft = 0, justifyCentre = 1, justifyRight = 2 };
+
+// Marks, ".", two-digit Pfennig, " DM"; a negative amount gets a minus sign
+// in front of the marks.
+IString moneyText(std::int64_t amount);
+// Cut to width, strip, then pad according to mode (0 left, 1 centre, 2 right).
+IString fitText(const IString& text, unsigned width, int mode);
+// Five characters of number right-justified, then "  B", " KB" or " MB".
+IString formatBytes(double count);
+// Reads a byte text back: number, one or more blanks, unit.
+double parseBytes(const IString& text);
