@@ -157,6 +157,7 @@ IString nationalShortDate(const Date& date, const DateFormat& format)
         second = month;
     } else if (format.order == DateOrder::yearMonthDay) {
         first = year;
+        second = month;
         third = day;
     }
     std::string text;
