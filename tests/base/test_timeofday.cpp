@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "timeofday.h"
+
+TEST(TimeOfDay, AlwaysARemainderOfOneDay)
+{
+    struct Case {
+        std::int64_t seconds;
+        int expected;
+    } cases[] = {
+        {0, 0}, {59, 59}, {86399, 86399}, {86400, 0}, {90000, 3600}, {-1, 86399}, {-86400, 0},
+        {-90000, 82800}, {INT64_MAX, static_cast<int>(INT64_MAX % 86400)}, {INT64_MIN, static_cast<int>(INT64_MIN % 86400 + 86400)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TimeOfDay(c.seconds).asSeconds(), c.expected) << c.seconds;
+    EXPECT_EQ(TimeOfDay(25, 0, 0).asSeconds(), 3600);
+    EXPECT_EQ(TimeOfDay(0, -1, 0).asSeconds(), 86340);
+    EXPECT_EQ(TimeOfDay(99, 99, 99).asSeconds(), (99 * 3600 + 99 * 60 + 99) % 86400);
+    EXPECT_EQ(TimeOfDay(INT64_MAX, INT64_MAX, INT64_MAX).asSeconds(),
+              TimeOfDay(INT64_MAX % 86400 * 3600 % 86400 + INT64_MAX % 86400 * 60 % 86400 + INT64_MAX % 86400).asSeconds());
+}
+
+TEST(TimeOfDay, ArithmeticWrapsAroundMidnight)
+{
+    EXPECT_EQ((TimeOfDay(0, 0, 59) - 120).asString("%H:%M"), "23:58");
+    EXPECT_EQ((TimeOfDay(12, 34, 59) - 60).asString("%H:%M"), "12:33");
+    EXPECT_EQ((TimeOfDay(23, 59, 0) + 120).asString("%H:%M.%S"), "00:01.00");
+    EXPECT_EQ((TimeOfDay(1, 0, 0) - INT64_MIN).asSeconds(), TimeOfDay(3600 - INT64_MIN % 86400).asSeconds());
+}
+
+TEST(TimeOfDay, TextsAsTheCLocaleWritesThem)
+{
+    TimeOfDay time(9, 5, 3);
+    EXPECT_EQ(time.asString("%X"), "09:05:03");
+    EXPECT_EQ(time.asString("%H:%M"), "09:05");
+    EXPECT_EQ(time.asString("%H:%M.%S"), "09:05.03");
+    EXPECT_EQ(time.asString("100%%"), "100%");
+    EXPECT_EQ(TimeOfDay(86399).asString("%X"), "23:59:59");
+}
