@@ -13,7 +13,7 @@ run_suite() {
     echo "== tests in $dir"
     ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" >"$dir/ctest.log" 2>&1 || true
     # Every failure with its output, and CTest's summary; passing tests stay quiet.
-    grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$dir/ctest.log" || true
+    grep -vE '^ *Start +[0-9]+:|^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$dir/ctest.log" || true
     grep -qE '^100% tests passed, 0 tests failed out of [1-9]' "$dir/ctest.log" || status=1
 }
 
