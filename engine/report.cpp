@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <string>
+#include <string_view>
 
 #include "amounts.h"
 #include "state.h"
@@ -15,9 +16,26 @@ const char* const closingRuler =
     "                                 +--------+----------------+--------+--------+";
 const char* const totalsIndent = "                                 ";
 
-void appendCell(std::string& line, const IString& text, unsigned width, int mode)
+// fitText(text, width, mode) followed by a bar, appended in place: the table
+// is the bulk of a large report, and building each cell as a text of its own
+// costs more than everything else together.
+void appendCell(std::string& line, std::string_view text, unsigned width, int mode)
 {
-    line += fitText(text, width, mode).view();
+    if (text.size() > width)
+        text = text.substr(0, width);
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IString::isSeparator(text[first]))
+        ++first;
+    while (last > first && IString::isSeparator(text[last - 1]))
+        --last;
+    text = text.substr(first, last - first);
+
+    const std::size_t blanks = width - text.size();
+    const std::size_t before = mode == justifyRight ? blanks : mode == justifyCentre ? blanks / 2 : 0;
+    line.append(before, ' ');
+    line.append(text);
+    line.append(blanks - before, ' ');
     line += '|';
 }
 
@@ -32,14 +50,14 @@ void CostReport::writeRow(const CallRecord& record)
     std::string line;
     line.reserve(80);
     line += '|';
-    appendCell(line, record.node(), 13, justifyLeft);
-    appendCell(line, record.date(), 6, justifyCentre);
-    appendCell(line, record.begin(), 5, justifyCentre);
-    appendCell(line, record.end(), 5, justifyCentre);
-    appendCell(line, record.online(), 8, justifyRight);
-    appendCell(line, record.units(), 16, justifyRight);
-    appendCell(line, record.sent(), 8, justifyRight);
-    appendCell(line, record.received(), 8, justifyRight);
+    appendCell(line, record.node().view(), 13, justifyLeft);
+    appendCell(line, record.date().view(), 6, justifyCentre);
+    appendCell(line, record.begin().view(), 5, justifyCentre);
+    appendCell(line, record.end().view(), 5, justifyCentre);
+    appendCell(line, record.online().view(), 8, justifyRight);
+    appendCell(line, record.units().view(), 16, justifyRight);
+    appendCell(line, record.sent().view(), 8, justifyRight);
+    appendCell(line, record.received().view(), 8, justifyRight);
     file_.writeLine(IString(std::move(line)));
 }
 
@@ -69,10 +87,10 @@ bool CostReport::write(IString fileName, IString onlineText, IString unitsText, 
     file_.writeLine(ruler);
     std::string totals = totalsIndent;
     totals += '|';
-    appendCell(totals, onlineText, 8, justifyRight);
-    appendCell(totals, unitsText + " (" + costText + ")", 16, justifyRight);
-    appendCell(totals, formatBytes(bytesSent), 8, justifyRight);
-    appendCell(totals, formatBytes(bytesReceived), 8, justifyRight);
+    appendCell(totals, onlineText.view(), 8, justifyRight);
+    appendCell(totals, (unitsText + " (" + costText + ")").view(), 16, justifyRight);
+    appendCell(totals, formatBytes(bytesSent).view(), 8, justifyRight);
+    appendCell(totals, formatBytes(bytesReceived).view(), 8, justifyRight);
     file_.writeLine(IString(std::move(totals)));
     file_.writeLine(closingRuler);
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "amounts.h"
 #include "report.h"
 #include "state.h"
 
@@ -166,6 +167,45 @@ TEST_F(ReportTest, RowCellsAreCutAndAlignedPerColumn)
         const std::vector<std::string> lines = linesOf(readFile(file));
         ASSERT_EQ(lines.size(), 10u);
         EXPECT_EQ(lines[6], c.row);
+    }
+}
+
+// Every cell is what fitText makes of the text, for any bytes the texts hold.
+TEST_F(ReportTest, CellsAgreeWithFitText)
+{
+    const std::string texts[] = {
+        "",
+        " ",
+        std::string("\t\n\v\f\r "),
+        "abc",
+        "  abc  ",
+        "1234567890123456789",
+        "      abcdefghijklmnopqrstuvwxyz",
+        "abcdefghijklm   ",
+        std::string("a\0b\0", 4),
+        "x\ty z",
+        "\xe4\xf6\xfc\xdf\xff\x1a",
+    };
+    const unsigned widths[] = {13, 6, 5, 5, 8, 16, 8, 8};
+    const int modes[] = {0, 1, 1, 1, 2, 2, 2, 2};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const IString t(text);
+        CallList.removeAll();
+        CallList.addAsLast(CallRecord(t, t, t, t, t, t, t, t, t));
+        const fs::path file = dir_ / "cells.cst";
+        ASSERT_TRUE(CostReport(german).write(file.string(), t, t, t));
+        const std::vector<std::string> lines = linesOf(readFile(file));
+        ASSERT_EQ(lines.size(), 10u);
+
+        std::string row = "|";
+        for (int i = 0; i < 8; ++i)
+            row += fitText(t, widths[i], modes[i]).str() + "|";
+        EXPECT_EQ(lines[6], row);
+
+        std::string totals = std::string(33, ' ') + "|" + fitText(t, 8, 2).str() + "|" +
+                             fitText(t + " (" + t + ")", 16, 2).str() + "|";
+        EXPECT_EQ(lines[8].substr(0, 60), totals);
     }
 }
 
