@@ -35,12 +35,15 @@ IString largeMegabytes(double megabytes)
             std::string text;
             if (significant == 2) {
                 text = std::to_string(mantissa / 10);
-                if (mantissa % 10 != 0)
-                    text += "." + std::to_string(mantissa % 10);
+                if (mantissa % 10 != 0) {
+                    text += '.';
+                    text += static_cast<char>('0' + mantissa % 10);
+                }
             } else {
                 text = std::to_string(mantissa);
             }
-            text += "e" + std::to_string(exponent);
+            text += 'e';
+            text += std::to_string(exponent);
             if (IString(text).asDouble() >= megabytes)
                 return IString(text);
         }
@@ -66,21 +69,34 @@ IString moneyText(std::int64_t amount)
     return sign + IString::fromLong(marks) + "." + pfennigText + " DM";
 }
 
+void appendFitted(std::string& line, std::string_view text, unsigned width, int mode)
+{
+    if (text.size() > width)
+        text = text.substr(0, width);
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IString::isSeparator(text[first]))
+        ++first;
+    while (last > first && IString::isSeparator(text[last - 1]))
+        --last;
+    text = text.substr(first, last - first);
+    if (mode != justifyLeft && mode != justifyCentre && mode != justifyRight) {
+        line.append(text);
+        return;
+    }
+    const std::size_t blanks = width - text.size();
+    const std::size_t before = mode == justifyRight ? blanks : mode == justifyCentre ? blanks / 2 : 0;
+    line.append(before, ' ');
+    line.append(text);
+    line.append(blanks - before, ' ');
+}
+
 IString fitText(const IString& text, unsigned width, int mode)
 {
-    IString fitted = text.length() > width ? text.subString(1, width) : text;
-    fitted = fitted.strip();
-    const std::size_t blanks = width > fitted.length() ? width - fitted.length() : 0;
-    switch (mode) {
-    case justifyLeft:
-        return fitted + IString(std::string(blanks, ' '));
-    case justifyCentre:
-        return IString(std::string(blanks / 2, ' ')) + fitted + IString(std::string(blanks - blanks / 2, ' '));
-    case justifyRight:
-        return IString(std::string(blanks, ' ')) + fitted;
-    default:
-        return fitted;
-    }
+    std::string fitted;
+    fitted.reserve(width);
+    appendFitted(fitted, text.view(), width, mode);
+    return IString(std::move(fitted));
 }
 
 IString formatBytes(double count)

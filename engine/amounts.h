@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "istring.h"
 
@@ -13,6 +15,8 @@ enum Justification { justifyLeft = 0, justifyCentre = 1, justifyRight = 2 };
 IString moneyText(std::int64_t amount);
 // Cut to width, strip, then pad according to mode (0 left, 1 centre, 2 right).
 IString fitText(const IString& text, unsigned width, int mode);
+// The same, appended to line in place, for callers that build long lines.
+void appendFitted(std::string& line, std::string_view text, unsigned width, int mode);
 // Five characters of number right-justified, then "  B", " KB" or " MB".
 IString formatBytes(double count);
 // Reads a byte text back: number, one or more blanks, unit.

@@ -16,26 +16,12 @@ const char* const closingRuler =
     "                                 +--------+----------------+--------+--------+";
 const char* const totalsIndent = "                                 ";
 
-// fitText(text, width, mode) followed by a bar, appended in place: the table
-// is the bulk of a large report, and building each cell as a text of its own
-// costs more than everything else together.
+// A cell and its bar, fitted in place: the table is the bulk of a large
+// report, and building each cell as a text of its own costs more than
+// everything else together.
 void appendCell(std::string& line, std::string_view text, unsigned width, int mode)
 {
-    if (text.size() > width)
-        text = text.substr(0, width);
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IString::isSeparator(text[first]))
-        ++first;
-    while (last > first && IString::isSeparator(text[last - 1]))
-        --last;
-    text = text.substr(first, last - first);
-
-    const std::size_t blanks = width - text.size();
-    const std::size_t before = mode == justifyRight ? blanks : mode == justifyCentre ? blanks / 2 : 0;
-    line.append(before, ' ');
-    line.append(text);
-    line.append(blanks - before, ' ');
+    appendFitted(line, text, width, mode);
     line += '|';
 }
 
