@@ -1,0 +1,44 @@
+#include "ifiledialog.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+#include "iapplication.h"
+#include "iwindow.h"
+#include "qttext.h"
+
+IFileDialog::Settings& IFileDialog::Settings::setSaveAsDialog()
+{
+    saveAs_ = true;
+    return *this;
+}
+
+IFileDialog::Settings& IFileDialog::Settings::setFileName(const IString& name)
+{
+    fileName_ = name;
+    return *this;
+}
+
+IFileDialog::IFileDialog(IWindow* /*parent: the desktop*/, IWindow* owner, const Settings& settings)
+{
+    ensureApplication();
+    QWidget* ownerWidget = owner != nullptr && owner->widget() != nullptr ? owner->widget()->window() : nullptr;
+    QFileDialog dialog(ownerWidget);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(settings.isSaveAsDialog() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(settings.isSaveAsDialog() ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!settings.fileName().isEmpty())
+        dialog.selectFile(toQt(settings.fileName()));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    pressedOk_ = dialog.exec() == QDialog::Accepted;
+    if (pressedOk_) {
+        const QStringList files = dialog.selectedFiles();
+        if (!files.isEmpty())
+            fileName_ = IString(std::string(QFile::encodeName(files.first()).constData()));
+    }
+}
+
+IString IFileDialog::fileName(unsigned long index) const
+{
+    return index == 0 ? fileName_ : IString();
+}

@@ -1,0 +1,63 @@
+#include "imessagebox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "iapplication.h"
+#include "iexception.h"
+#include "iframewindow.h"
+#include "qttext.h"
+#include "windowinternals.h"
+
+IMessageBox::IMessageBox(IWindow* owner) : owner_(owner) {}
+
+IMessageBox& IMessageBox::setTitle(const IString& title)
+{
+    title_ = title;
+    hasTitle_ = true;
+    return *this;
+}
+
+IMessageBox::Response IMessageBox::show(const IString& text, unsigned long style, unsigned long /*helpId*/)
+{
+    ensureApplication();
+    QWidget* ownerWidget = owner_ != nullptr && owner_->widget() != nullptr ? owner_->widget()->window() : nullptr;
+    QMessageBox box(ownerWidget);
+    IString title = title_;
+    if (!hasTitle_) {
+        FrameWidget* frame = frameWidgetOf(ownerWidget);
+        title = frame != nullptr && frame->frame() != nullptr ? frame->frame()->title() : IString();
+    }
+    box.setWindowTitle(toQt(title));
+    box.setText(toQt(text));
+    box.setTextFormat(Qt::PlainText);
+    if (style & errorIcon)
+        box.setIcon(QMessageBox::Critical);
+    else if (style & informationIcon)
+        box.setIcon(QMessageBox::Information);
+    else
+        box.setIcon(QMessageBox::NoIcon);
+    if (style & retryCancelButton) {
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+    }
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return ok;
+    case QMessageBox::Retry:
+        return retry;
+    case QMessageBox::Cancel:
+        return cancel;
+    default:
+        return unknown;
+    }
+}
+
+IMessageBox::Response IMessageBox::show(const IException& exception)
+{
+    return show(exception.text(), errorIcon | moveable | (exception.isRecoverable() ? retryCancelButton : okButton));
+}

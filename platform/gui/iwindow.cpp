@@ -1,0 +1,235 @@
+#include "iwindow.h"
+
+#include <QPalette>
+#include <QVariant>
+
+#include <algorithm>
+
+#include "iexception.h"
+#include "ihandler.h"
+#include "windowinternals.h"
+
+IColor::IColor(Color color)
+{
+    switch (color) {
+    case red:
+        red_ = 255;
+        break;
+    }
+}
+
+IWindow::IWindow() : d_(std::make_unique<Data>()) {}
+
+IWindow::~IWindow()
+{
+    for (IHandler* handler : d_->handlers) {
+        auto& windows = IWindowAccess::windows(*handler);
+        windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    }
+    if (d_->owned && d_->widget)
+        delete d_->widget.data();
+}
+
+IWindow* IWindow::desktopWindow()
+{
+    return nullptr;
+}
+
+void IWindow::attachWidget(QWidget* widget, unsigned long id, bool owned)
+{
+    d_->widget = widget;
+    d_->id = id;
+    d_->owned = owned;
+}
+
+QWidget* IWindow::findControl(IWindow* parent, unsigned long id)
+{
+    if (parent == nullptr || parent->widget() == nullptr)
+        throw IException("no parent window for control " + IString::fromUnsigned(static_cast<std::uint32_t>(id)));
+    const auto children = parent->widget()->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        const QVariant value = child->property(idProperty);
+        if (value.isValid() && value.toULongLong() == id)
+            return child;
+    }
+    throw IException("no control with id " + IString::fromUnsigned(static_cast<std::uint32_t>(id)));
+}
+
+QWidget* IWindow::widget() const
+{
+    return d_->widget.data();
+}
+
+unsigned long IWindow::id() const
+{
+    return d_->id;
+}
+
+QWidget* focusTarget(QWidget* widget)
+{
+    if (widget != nullptr && widget->focusProxy() != nullptr)
+        return widget->focusProxy();
+    return widget;
+}
+
+IWindow& IWindow::setFocus()
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return *this;
+    if (w->isWindow()) {
+        w->raise();
+        w->activateWindow();
+        if (w->focusWidget() == nullptr) {
+            // Like a dialog manager: the first control that takes Tab.
+            const auto children = w->findChildren<QWidget*>();
+            for (QWidget* child : children) {
+                if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled()) {
+                    child->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
+        }
+    } else {
+        focusTarget(w)->setFocus(Qt::OtherFocusReason);
+    }
+    return *this;
+}
+
+IWindow& IWindow::show(bool visible)
+{
+    if (widget() != nullptr)
+        widget()->setVisible(visible);
+    return *this;
+}
+
+IWindow& IWindow::hide()
+{
+    return show(false);
+}
+
+bool IWindow::isVisible() const
+{
+    return widget() != nullptr && widget()->isVisible();
+}
+
+IWindow& IWindow::enable(bool enabled)
+{
+    if (widget() != nullptr)
+        widget()->setEnabled(enabled);
+    return *this;
+}
+
+IWindow& IWindow::disable()
+{
+    return enable(false);
+}
+
+bool IWindow::isEnabled() const
+{
+    return widget() != nullptr && widget()->isEnabled();
+}
+
+IWindow& IWindow::enableTabStop(bool tabStop)
+{
+    if (QWidget* target = focusTarget(widget())) {
+        const Qt::FocusPolicy policy = target->focusPolicy();
+        if (tabStop)
+            target->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy | Qt::TabFocus | Qt::ClickFocus));
+        else
+            target->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus));
+    }
+    return *this;
+}
+
+bool IWindow::isTabStop() const
+{
+    QWidget* target = focusTarget(widget());
+    return target != nullptr && (target->focusPolicy() & Qt::TabFocus);
+}
+
+IWindow& IWindow::setForegroundColor(const IColor& color)
+{
+    QWidget* w = widget();
+    if (w == nullptr)
+        return *this;
+    const QColor qcolor(color.redMix(), color.greenMix(), color.blueMix());
+    QPalette palette = w->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, qcolor);
+    w->setPalette(palette);
+    return *this;
+}
+
+IColor IWindow::foregroundColor() const
+{
+    if (widget() == nullptr)
+        return IColor(0, 0, 0);
+    const QColor c = widget()->palette().color(QPalette::WindowText);
+    return IColor(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                  static_cast<std::uint8_t>(c.blue()));
+}
+
+// Handlers.
+
+IHandler::~IHandler()
+{
+    for (IWindow* window : windows_) {
+        auto& handlers = IWindowAccess::handlers(*window);
+        handlers.erase(std::remove(handlers.begin(), handlers.end(), this), handlers.end());
+    }
+}
+
+IHandler& IHandler::handleEventsFor(IWindow* window)
+{
+    if (window == nullptr)
+        throw IException("handler attached to no window");
+    auto& handlers = IWindowAccess::handlers(*window);
+    if (std::find(handlers.begin(), handlers.end(), this) == handlers.end()) {
+        handlers.push_back(this);
+        windows_.push_back(window);
+    }
+    return *this;
+}
+
+IHandler& IHandler::stopHandlingEventsFor(IWindow* window)
+{
+    if (window == nullptr)
+        return *this;
+    auto& handlers = IWindowAccess::handlers(*window);
+    handlers.erase(std::remove(handlers.begin(), handlers.end(), this), handlers.end());
+    windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+    return *this;
+}
+
+bool IHandler::dispatchCommand(ICommandEvent&)
+{
+    return false;
+}
+
+bool ICommandHandler::handleCommand(ICommandEvent&)
+{
+    return false;
+}
+
+bool ICommandHandler::dispatchCommand(ICommandEvent& event)
+{
+    return handleCommand(event);
+}
+
+bool sendCommand(IWindow* window, unsigned long commandId)
+{
+    if (window == nullptr)
+        return false;
+    // A handler may detach itself while it runs; ask a copy of the list.
+    const std::vector<IHandler*> handlers = IWindowAccess::handlers(*window);
+    ICommandEvent event(window, commandId);
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+        const auto& current = IWindowAccess::handlers(*window);
+        if (std::find(current.begin(), current.end(), *it) == current.end())
+            continue;
+        if (IWindowAccess::dispatch(**it, event))
+            return true;
+    }
+    return false;
+}
