@@ -43,7 +43,7 @@ constexpr std::array mainControls{
 constexpr std::array aboutControls{
     ControlTemplate{ID_ABOUT_VERSION, K::staticText, "", 5, 96, 118, 8, visible | centred},
     ControlTemplate{ID_ABOUT_NOTICE1, K::staticText, "Telefonkosten-Auswertung", 5, 75, 118, 8, visible | centred},
-    ControlTemplate{ID_ABOUT_NOTICE2, K::staticText, "fuer FidoNet-Mailer", 5, 67, 118, 8, visible | centred},
+    ControlTemplate{ID_ABOUT_NOTICE2, K::staticText, "für FidoNet-Mailer", 5, 67, 118, 8, visible | centred},
     ControlTemplate{ID_OK, K::pushButton, "Ok", 44, 10, 40, 14, visible | tabStop},
     ControlTemplate{ID_ABOUT_NOTICE3, K::staticText, "Freeware", 5, 59, 118, 8, visible | centred},
     ControlTemplate{ID_ABOUT_NOTICE4, K::staticText, "vom Kalvento-Team", 5, 51, 118, 8, visible | centred},

@@ -1,0 +1,110 @@
+#include "modalscript.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+ModalScript::ModalScript(int timeoutMs) : timeoutMs_(timeoutMs)
+{
+    ignored_ = QApplication::activeModalWidget();
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    clock_.start();
+    timer_.start();
+}
+
+ModalScript::~ModalScript()
+{
+    timer_.stop();
+    if (!steps_.empty() && !failed_)
+        ADD_FAILURE() << steps_.size() << " step(s) of the modal script never ran: no modal window came";
+}
+
+ModalScript& ModalScript::then(Step step)
+{
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
+void ModalScript::tick()
+{
+    QWidget* active = QApplication::activeModalWidget();
+    if (lastActed_ && active == lastActed_) {
+        if (clock_.elapsed() > timeoutMs_) {
+            ADD_FAILURE() << "the modal window \"" << lastActed_->windowTitle().toStdString()
+                          << "\" stayed open after its step";
+            failed_ = true;
+            steps_.clear();
+            lastActed_->close();
+            clock_.restart();
+        }
+        return;
+    }
+    lastActed_ = nullptr;
+    if (steps_.empty()) {
+        timer_.stop();
+        return;
+    }
+    if (active == nullptr || active == ignored_) {
+        if (clock_.elapsed() > timeoutMs_) {
+            ADD_FAILURE() << "no modal window came within " << timeoutMs_ << " ms for step " << titles_.size() + 1;
+            failed_ = true;
+            steps_.clear();
+            timer_.stop();
+        }
+        return;
+    }
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    lastActed_ = active;
+    titles_.push_back(active->windowTitle());
+    clock_.restart();
+    // Run the step from a timer of its own, so that a modal window which the
+    // step opens still gets this timer's ticks.
+    QPointer<QWidget> target(active);
+    QTimer::singleShot(0, active, [target, step] {
+        if (target)
+            step(target);
+    });
+}
+
+QWidget* controlById(QWidget* window, unsigned long id)
+{
+    const auto children = window->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        const QVariant value = child->property("kalventoId");
+        if (value.isValid() && value.toULongLong() == id)
+            return child;
+    }
+    ADD_FAILURE() << "no control " << id << " in \"" << window->windowTitle().toStdString() << "\"";
+    return nullptr;
+}
+
+void clickControl(QWidget* window, unsigned long id)
+{
+    if (QWidget* control = controlById(window, id))
+        QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void typeKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+ModalScript::Step clickStep(unsigned long id)
+{
+    return [id](QWidget* window) { clickControl(window, id); };
+}
+
+ModalScript::Step keyStep(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    return [key, modifiers](QWidget* window) { typeKey(window, key, modifiers); };
+}
+
+ModalScript::Step closeStep()
+{
+    return [](QWidget* window) { window->close(); };
+}
