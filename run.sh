@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds Kalvento and starts it in run/, a working copy of samples/, so that
+# the bundled files never change. Arguments pass on to the program, for
+# instance -cother.log. Remove run/ to start again from the samples.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C build kalvento
+
+# Files of an earlier run stay: the node lines added and the setup chosen.
+mkdir -p run
+cp -n samples/* run/
+cd run
+exec ../build/ui/kalvento "$@"

@@ -1,0 +1,168 @@
+#include "mainwindow.h"
+
+#include <cstring>
+#include <exception>
+
+#include "aboutdialog.h"
+#include "configfile.h"
+#include "kalvento.h"
+#include "resultdialog.h"
+#include "setupdialog.h"
+#include "state.h"
+#include "tariff.h"
+
+const char* const configNotWrittenText =
+    "Die Konfigurationsdatei KALVENTO.CFG konnte nicht geschrieben werden ! "
+    "Die Einstellungen und Node-Eintr\xC3\xA4ge dieses Laufs sind nicht gespeichert.";
+
+MainWindow::MainWindow(const IResourceId& id)
+    : IFrameWindow(id, nullptr, nullptr),
+      accelerator_(ID_MAINWINDOW, this),
+      computeButton_(ID_MAIN_CALCULATE, this),
+      setupButton_(ID_MAIN_SETUP, this),
+      aboutButton_(ID_MAIN_ABOUT, this),
+      costLogField_(ID_MAIN_COSTFILE, this),
+      startDayField_(ID_MAIN_STARTDAY, this),
+      startMonthField_(ID_MAIN_STARTMONTH, this),
+      startYearField_(ID_MAIN_STARTYEAR, this),
+      endDayField_(ID_MAIN_ENDDAY, this),
+      endMonthField_(ID_MAIN_ENDMONTH, this),
+      endYearField_(ID_MAIN_ENDYEAR, this)
+{
+    readConfiguration();
+    const Date today = Date::today();
+
+    costLogField_.setLimit(78);
+    costLogField_.setAlignment(IEntryField::left);
+    costLogField_.setText(costLogName);
+
+    // The period starts on the first of the current month and ends today,
+    // whatever the last run used.
+    struct Preset {
+        INumericSpinButton& field;
+        long lowest;
+        long highest;
+        unsigned long limit;
+        long value;
+    };
+    const Preset presets[] = {
+        {startDayField_, 1, 31, 2, 1},
+        {startMonthField_, 1, 12, 2, today.monthOfYear()},
+        {startYearField_, 1990, 2099, 4, today.year()},
+        {endDayField_, 1, 31, 2, today.dayOfMonth()},
+        {endMonthField_, 1, 12, 2, today.monthOfYear()},
+        {endYearField_, 1990, 2099, 4, today.year()},
+    };
+    for (const Preset& preset : presets) {
+        preset.field.setRange(IRange(preset.lowest, preset.highest));
+        preset.field.setLimit(preset.limit);
+        preset.field.setValue(preset.value);
+        preset.field.enableTabStop();
+    }
+
+    handleEventsFor(this);
+}
+
+MainWindow::~MainWindow()
+{
+    // The engine replaces the file only once the new one is complete, so a
+    // failed write leaves the old file whole; the user must still learn that
+    // this run's changes are lost.
+    if (!writeConfiguration())
+        IMessageBox(this).show(configNotWrittenText, IMessageBox::okButton | IMessageBox::informationIcon);
+}
+
+bool MainWindow::handleCommand(ICommandEvent& event)
+{
+    switch (event.commandId()) {
+    case ID_MAIN_CALCULATE:
+        compute();
+        break;
+    case ID_MAIN_SETUP:
+        setupButton_.disable();
+        setupDialog_ = std::make_unique<SetupDialog>(this);
+        setupButton_.enable();
+        setupDialog_.reset();
+        break;
+    case ID_MAIN_ABOUT:
+        aboutButton_.disable();
+        aboutDialog_ = std::make_unique<AboutDialog>(this);
+        aboutButton_.enable();
+        aboutDialog_.reset();
+        break;
+    default:
+        // Esc (its accelerator sends an id that no control has) and every
+        // other command: nothing, and the window stays open.
+        break;
+    }
+    return true;
+}
+
+void MainWindow::compute()
+{
+    const int day[2] = {static_cast<int>(startDayField_.value()), static_cast<int>(endDayField_.value())};
+    const int month[2] = {static_cast<int>(startMonthField_.value()), static_cast<int>(endMonthField_.value())};
+    const int year[2] = {static_cast<int>(startYearField_.value()), static_cast<int>(endYearField_.value())};
+    if (!Date::isValid(month[0], day[0], year[0]) || !Date::isValid(month[1], day[1], year[1])) {
+        IMessageBox(this).show("Das eingegebene Datum f\xC3\xBCr den Berechnungs zeitraum ist ung\xC3\xBCltig !",
+                               IMessageBox::okButton | IMessageBox::informationIcon);
+        return;
+    }
+    computeButton_.disable();
+    storeSettings();
+    resultDialog_ = std::make_unique<ResultDialog>(this);
+    computeButton_.enable();
+    resultDialog_.reset();
+}
+
+void MainWindow::storeSettings()
+{
+    costLogName = costLogField_.text();
+    startDay = static_cast<int>(startDayField_.value());
+    startMonth = static_cast<int>(startMonthField_.value());
+    startYear = static_cast<int>(startYearField_.value());
+    endDay = static_cast<int>(endDayField_.value());
+    endMonth = static_cast<int>(endMonthField_.value());
+    endYear = static_cast<int>(endYearField_.value());
+    const Date start(startYear, dayOfYear(startDay, startMonth, startYear));
+    const Date end(endYear, dayOfYear(endDay, endMonth, endYear));
+    periodStart = start;
+    periodEnd = end;
+}
+
+void scanCommandLine(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "-c", 2) == 0) {
+            costLogOverride = IString(argv[i] + 2);
+            costLogOverridden = 1;
+        }
+    }
+}
+
+void runShowingExceptions(void (*body)())
+{
+    try {
+        body();
+    } catch (const IException& exception) {
+        IMessageBox(nullptr).setTitle("exception box").show(exception);
+    } catch (...) {
+        IMessageBox(nullptr).setTitle("exception box").show("need more handlers",
+                                                             IMessageBox::okButton | IMessageBox::noIcon |
+                                                                 IMessageBox::moveable);
+    }
+}
+
+int runProgram(int argc, char* argv[])
+{
+    scanCommandLine(argc, argv);
+    runShowingExceptions([] {
+        MainWindow mainWindow(ID_MAINWINDOW);
+        mainWindow.setIcon(ID_ICON);
+        mainWindow.addToWindowList();
+        mainWindow.setFocus();
+        mainWindow.show();
+        ICurrentApplication::current().run();
+    });
+    return 0;
+}
