@@ -366,8 +366,13 @@ IListBox& IListBox::removeAt(Cursor& cursor)
 IListBox& IListBox::remove(unsigned long index)
 {
     auto* list = static_cast<QListWidget*>(widget());
-    if (list != nullptr && index < static_cast<unsigned long>(list->count()))
-        delete list->takeItem(static_cast<int>(index));
+    if (list == nullptr || index >= static_cast<unsigned long>(list->count()))
+        return *this;
+    const bool wasSelected = list->item(static_cast<int>(index))->isSelected();
+    delete list->takeItem(static_cast<int>(index));
+    // Qt would select the next item; the removed item's selection goes with it.
+    if (wasSelected)
+        list->clearSelection();
     return *this;
 }
 
