@@ -35,6 +35,5 @@ private:
 // periodStart, cut to eight characters, with ".cst".
 IString proposedReportName();
 
-// The message when the report file could not be written; "%s" stands for
-// the file name.
+// The message that names a report file that could not be written.
 IString reportNotWrittenText(const IString& fileName);
