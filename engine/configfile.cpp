@@ -4,11 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "evaluation.h"
@@ -234,14 +235,51 @@ bool writeConfiguration()
     return written;
 }
 
+namespace {
+
+// The search for the node text in every line of the table: the lookup runs
+// for every call, so the shifts of the node text are worked out once
+// (Horspool) and each line is then passed in a few steps.
+class NodeSearch {
+public:
+    explicit NodeSearch(std::string_view node) : node_(node)
+    {
+        shift_.fill(node.size());
+        for (std::size_t i = 0; i + 1 < node.size(); ++i)
+            shift_[static_cast<unsigned char>(node[i])] = node.size() - 1 - i;
+    }
+
+    bool foundIn(std::string_view line) const
+    {
+        const std::size_t n = node_.size();
+        if (n == 0 || line.size() < n)
+            return false;
+        const char last = node_[n - 1];
+        for (std::size_t at = 0; at + n <= line.size();) {
+            const char c = line[at + n - 1];
+            if (c == last && line.compare(at, n - 1, node_.substr(0, n - 1)) == 0)
+                return true;
+            at += shift_[static_cast<unsigned char>(c)];
+        }
+        return false;
+    }
+
+private:
+    std::string_view node_;
+    std::array<std::size_t, 256> shift_;
+};
+
+}  // namespace
+
 int Evaluation::zoneOfNode(const IString& node)
 {
     static const IString keywords[10] = {zoneKeywords[0], zoneKeywords[1], zoneKeywords[2], zoneKeywords[3],
                                          zoneKeywords[4], zoneKeywords[5], zoneKeywords[6], zoneKeywords[7],
                                          zoneKeywords[8], zoneKeywords[9]};
+    const NodeSearch search(node.view());
     int zone = -1;
     for (const IString& line : NodeZoneList) {
-        if (!line.includes(node))
+        if (!search.foundIn(line.view()))
             continue;
         // Of several lines, and of several keywords in one line, the last
         // decides: "Euro II" also holds "Euro I" and must give zone 5.

@@ -1,9 +1,13 @@
 // The line operations of an evaluation: the fields that each layout takes
 // from a cost-log line, by column or by word.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "evaluation.h"
+#include "logfields.h"
 #include "state.h"
 #include "tariff.h"
 #include "timeofday.h"
@@ -21,6 +25,43 @@ std::uint32_t dateKey(int day, int month, int year)
 const char* const monthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// The positions of the first nine words of a line, as indexOfWord gives
+// them, found in one pass.
+class WordStarts {
+public:
+    explicit WordStarts(std::string_view line)
+    {
+        bool inWord = false;
+        for (std::size_t i = 0; i < line.size() && found_ < maxWords; ++i) {
+            if (IString::isSeparator(line[i])) {
+                inWord = false;
+            } else if (!inWord) {
+                inWord = true;
+                starts_[found_++] = i + 1;
+            }
+        }
+    }
+    std::size_t start(std::size_t word) const { return word <= found_ ? starts_[word - 1] : 0; }
+
+private:
+    static constexpr std::size_t maxWords = 9;
+    std::size_t starts_[maxWords] = {};
+    std::size_t found_ = 0;
+};
+
+// The online seconds of a "System:" line: the text from the start of word 5
+// to the start of word 6, at least 1.
+int secondsBetween(const IString& line, std::size_t fifth, std::size_t sixth)
+{
+    int seconds = 0;
+    if (fifth != 0) {
+        // When the fifth word is the last, it reaches to the end of the line.
+        const std::size_t length = sixth != 0 ? sixth - fifth : line.length() - fifth + 1;
+        seconds = logfields::integer(logfields::columns(line, fifth, length));
+    }
+    return seconds <= 0 ? 1 : seconds;
+}
+
 }  // namespace
 
 int fourDigitYear(int twoDigitYear, int todayYear)
@@ -36,12 +77,12 @@ int fourDigitYear(int twoDigitYear, int todayYear)
 bool Evaluation::isInPeriod()
 {
     if (logLayout == eventLog) {
-        lineDay = logLine.subString(1, 2).asInt();
+        lineDay = logfields::integer(logLine, 1, 2);
         callDate = logLine.subString(1, 6);
         lineMonth = monthNumber(logLine.subString(4, 3));
     } else {
-        lineDay = logLine.subString(5, 2).asInt();
-        lineMonth = logLine.subString(3, 2).asInt();
+        lineDay = logfields::integer(logLine, 5, 2);
+        lineMonth = logfields::integer(logLine, 3, 2);
     }
     lineYear = startYear;
     // A line without a month name cannot be placed in any period.
@@ -62,23 +103,17 @@ int Evaluation::monthNumber(const IString& text)
 
 int Evaluation::systemLineSeconds() const
 {
-    const std::size_t fifth = logLine.indexOfWord(5);
-    const std::size_t sixth = logLine.indexOfWord(6);
-    IString text;
-    if (fifth != 0) {
-        // When the fifth word is the last, it reaches to the end of the line.
-        text = sixth != 0 ? logLine.subString(fifth, sixth - fifth) : logLine.subString(fifth);
-    }
-    const int seconds = text.asInt();
-    return seconds <= 0 ? 1 : seconds;
+    const WordStarts words(logLine.view());
+    return secondsBetween(logLine, words.start(5), words.start(6));
 }
 
 int Evaluation::takeSystemLine()
 {
-    const int seconds = systemLineSeconds();
+    const WordStarts words(logLine.view());
+    const int seconds = secondsBetween(logLine, words.start(5), words.start(6));
     callOnline = TimeOfDay(seconds).asString("%X");
-    const int endHour = logLine.subString(8, 2).asInt();
-    const int endMinute = logLine.subString(11, 2).asInt();
+    const int endHour = logfields::integer(logLine, 8, 2);
+    const int endMinute = logfields::integer(logLine, 11, 2);
     // The log gives the end to the minute; the call is taken to have ended in
     // that minute's last second.
     callBegin = (TimeOfDay(endHour, endMinute, 59) - seconds).asString("%H:%M");
@@ -87,7 +122,7 @@ int Evaluation::takeSystemLine()
 
     // From word 9 to the end, blanks included. Without a ninth word the
     // start is 0, and the cut from there takes the whole line and one blank.
-    const std::size_t nodeStart = logLine.indexOfWord(9);
+    const std::size_t nodeStart = words.start(9);
     callNode = nodeStart != 0 ? logLine.subString(nodeStart) : logLine + " ";
 
     const int zone = zoneOfNode(callNode);
@@ -99,10 +134,10 @@ int Evaluation::takeSystemLine()
 
 int Evaluation::tariffUnits()
 {
-    const int day = logLine.subString(5, 2).asInt();
-    const int month = logLine.subString(3, 2).asInt();
-    const int year = fourDigitYear(logLine.subString(1, 2).asInt(), todayYear);
-    const int hour = logLine.subString(8, 2).asInt();
+    const int day = logfields::integer(logLine, 5, 2);
+    const int month = logfields::integer(logLine, 3, 2);
+    const int year = fourDigitYear(logfields::integer(logLine, 1, 2), todayYear);
+    const int hour = logfields::integer(logLine, 8, 2);
     const int zone = zoneOfNode(callNode);
     callZone = zoneNames[zone];
     const int seconds = callOnline.asInt();
@@ -112,18 +147,32 @@ int Evaluation::tariffUnits()
     return chargeUnits(day, month, year, hour, seconds, zone);
 }
 
-int Evaluation::loggedCost() const { return logLine.subString(43, 5).asInt(); }
+int Evaluation::loggedCost() const { return logfields::integer(logLine, 43, 5); }
 
 IString Evaluation::normaliseByteText(const IString& text)
 {
-    IString normal = text.change("(", "").change(")", "");
-    normal = normal.change("M", " MB").change("K", " KB");
-    if (!normal.includes("K") && !normal.includes("M")) {
+    // Brackets go, and every M and K becomes its unit with a blank before it.
+    std::string normal;
+    normal.reserve(text.length() + 4);
+    bool hasUnit = false;
+    for (char c : text.view()) {
+        if (c == '(' || c == ')')
+            continue;
+        if (c == 'M' || c == 'K') {
+            normal += ' ';
+            normal += c;
+            normal += 'B';
+            hasUnit = true;
+            continue;
+        }
+        normal += c;
+    }
+    if (!hasUnit) {
         // The unit needs a blank before it to be read back; the log leaves
         // one only when the number is shorter than its field.
-        if (!normal.isEmpty() && !IString::isSeparator(normal[normal.length() - 1]))
-            normal += " ";
-        normal += "B";
+        if (!normal.empty() && !IString::isSeparator(normal.back()))
+            normal += ' ';
+        normal += 'B';
     }
-    return normal;
+    return IString(std::move(normal));
 }

@@ -1,7 +1,11 @@
 #include "evaluation.h"
 
+#include <string>
+#include <string_view>
+
 #include "amounts.h"
 #include "date.h"
+#include "logfields.h"
 #include "state.h"
 #include "textfile.h"
 #include "timeofday.h"
@@ -12,6 +16,15 @@ namespace {
 IString unitsWithCost(const IString& units, std::int64_t unitNumber)
 {
     return units + " (" + moneyText(unitNumber * pfennigPerUnit) + ")";
+}
+
+std::string_view stripped(std::string_view text)
+{
+    while (!text.empty() && IString::isSeparator(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IString::isSeparator(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace
@@ -48,11 +61,14 @@ void Evaluation::evaluate(IWindow* owner)
 
 void Evaluation::takeEventLine()
 {
-    if (logLine.includes("Stat Sent"))
+    static const IString statSent = "Stat Sent";
+    static const IString statReceived = "Stat Rcvd";
+    static const IString system = "System:";
+    if (logLine.includes(statSent))
         callSent = logLine.subString(logLine.indexOfWord(8), 7);
-    if (logLine.includes("Stat Rcvd"))
+    if (logLine.includes(statReceived))
         callReceived = logLine.subString(logLine.indexOfWord(8), 7);
-    if (!logLine.includes("System:") || !isInPeriod())
+    if (!logLine.includes(system) || !isInPeriod())
         return;
 
     ++callCount;
@@ -70,23 +86,33 @@ void Evaluation::takeEventLine()
 
 void Evaluation::takeColumnsLine()
 {
-    if (!isInPeriod() || loggedCost() == 0)
+    if (!isInPeriod())
+        return;
+    const int cost = loggedCost();
+    if (cost == 0)
         return;
 
-    const double received = logLine.subString(53, 9).asDouble();
-    const double sent = logLine.subString(62, 9).asDouble();
+    const double received = logfields::real(logLine, 53, 9);
+    const double sent = logfields::real(logLine, 62, 9);
     bytesReceived += received;
     bytesSent += sent;
     callSent = formatBytes(sent);
     callReceived = formatBytes(received);
     ++callCount;
-    callNode = logLine.subString(16, 15).strip();
-    callDate = logLine.subString(5, 2) + "." + logLine.subString(3, 2) + "." + logLine.subString(1, 2);
-    const TimeOfDay begin(logLine.subString(8, 2).asInt(), logLine.subString(10, 2).asInt(),
-                          logLine.subString(13, 2).asInt());
+    callNode = IString(stripped(logfields::columns(logLine, 16, 15)));
+    std::string date;
+    date.reserve(8);
+    logfields::appendColumns(date, logLine, 5, 2);
+    date += '.';
+    logfields::appendColumns(date, logLine, 3, 2);
+    date += '.';
+    logfields::appendColumns(date, logLine, 1, 2);
+    callDate = IString(std::move(date));
+    const TimeOfDay begin(logfields::integer(logLine, 8, 2), logfields::integer(logLine, 10, 2),
+                          logfields::integer(logLine, 13, 2));
     callBegin = begin.asString("%H:%M.%S");
     callOnline = logLine.subString(38, 5);
-    const int seconds = callOnline.asInt();
+    const int seconds = logfields::integer(callOnline.view());
     callEnd = (begin + seconds).asString("%H:%M.%S");
     onlineSeconds += seconds;
 
@@ -95,7 +121,7 @@ void Evaluation::takeColumnsLine()
         units = tariffUnits();
     } else {
         // The logged cost may be negative; its count keeps the sign.
-        units = loggedCost() / pfennigPerUnit;
+        units = cost / pfennigPerUnit;
         callZone = "---";
     }
     callUnits = IString::fromLong(units);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <utility>
 
 // The linked sequence behind the process-wide lists: it keeps its own copies
 // in the order of appending, and offers append, remove all and a cursor walk.
@@ -25,6 +26,8 @@ public:
     explicit ISequence(std::size_t expectedSize = 100) { (void)expectedSize; }
 
     void addAsLast(const Element& element) { elements_.push_back(element); }
+    // A temporary element is moved in rather than copied.
+    void addAsLast(Element&& element) { elements_.push_back(std::move(element)); }
     void removeAll() { elements_.clear(); }
     std::size_t numberOfElements() const { return elements_.size(); }
     bool isEmpty() const { return elements_.empty(); }

@@ -1,0 +1,134 @@
+// Evaluation of generated cost logs of 10^4 to 10^6 calls in each layout,
+// with a node table of 50 lines that names every node and a period that
+// takes in every call. Reports calls per second and the heap bytes that each
+// call record holds.
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "evaluation.h"
+#include "state.h"
+
+namespace {
+
+constexpr int nodeCount = 50;
+
+std::string nodeAddress(int i) { return "2:2426/" + std::to_string(1000 + i % nodeCount); }
+
+void fillNodeTable()
+{
+    NodeZoneList.removeAll();
+    for (int i = 0; i < nodeCount; ++i)
+        NodeZoneList.addAsLast(IString(nodeAddress(i) + " - " + zoneNames[i % 10]));
+}
+
+const char* const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string eventLogCall(int i)
+{
+    char text[256];
+    const int day = 1 + i % 28;
+    const char* month = months[i / 28 % 12];
+    const int hour = i % 24;
+    const int minute = i % 60;
+    std::snprintf(text, sizeof text,
+                  "%02d %s %02d:%02d BINK Stat Sent total: (%dK)\r\n"
+                  "%02d %s %02d:%02d BINK Stat Rcvd total: (%d)\r\n"
+                  "%02d %s %02d:%02d BINK %d sec to System: %s\r\n",
+                  day, month, hour, minute, 1 + i % 900, day, month, hour, minute, i % 1000, day, month, hour, minute,
+                  30 + i % 900, nodeAddress(i).c_str());
+    return text;
+}
+
+std::string columnsCall(int i)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "97%02d%02d %02d%02d %02d %-15s%7s%5d%5d%5s%9d%9d\r\n", 1 + i / 28 % 12,
+                  1 + i % 28, i % 24, i % 60, i % 60, nodeAddress(i).c_str(), "", 30 + i % 900, 12 + i % 300, "",
+                  i % 100000, (i * 7) % 1000000);
+    return text;
+}
+
+// One log per layout and size, written once and read from the page cache.
+std::map<std::pair<int, int>, std::string> files;
+
+const std::string& logFile(int layout, int calls)
+{
+    auto found = files.find({layout, calls});
+    if (found != files.end())
+        return found->second;
+    char pattern[] = "/tmp/kalvento-bench-log-XXXXXX";
+    const int descriptor = mkstemp(pattern);
+    close(descriptor);
+    std::FILE* file = std::fopen(pattern, "wb");
+    for (int i = 0; i < calls; ++i) {
+        const std::string call = layout == eventLog ? eventLogCall(i) : columnsCall(i);
+        std::fwrite(call.data(), 1, call.size(), file);
+    }
+    std::fclose(file);
+    return files[{layout, calls}] = pattern;
+}
+
+void evaluateLog(benchmark::State& state)
+{
+    const int layout = static_cast<int>(state.range(0));
+    const int calls = static_cast<int>(state.range(1));
+    fillNodeTable();
+    logLayout = layout;
+    costLogName = IString(logFile(layout, calls));
+    startDay = 1;
+    startMonth = 1;
+    startYear = 1997;
+    endDay = 31;
+    endMonth = 12;
+    endYear = 1997;
+
+    std::size_t heapBefore = 0;
+    std::size_t heapAfter = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CallList.removeAll();
+        heapBefore = mallinfo2().uordblks;
+        state.ResumeTiming();
+        Evaluation evaluation;
+        evaluation.evaluate(nullptr);
+        benchmark::DoNotOptimize(evaluation.unitCount);
+        state.PauseTiming();
+        heapAfter = mallinfo2().uordblks;
+        if (evaluation.callCount != calls)
+            state.SkipWithError("not every call was counted");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * calls);
+    state.counters["bytes_per_record"] =
+        static_cast<double>(heapAfter - heapBefore) / static_cast<double>(CallList.numberOfElements());
+    state.counters["sizeof_record"] = sizeof(CallRecord);
+    CallList.removeAll();
+}
+
+}  // namespace
+
+BENCHMARK(evaluateLog)
+    ->ArgNames({"layout", "calls"})
+    ->ArgsProduct({{0, 1, 2}, {10000, 100000, 1000000}})
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The generated logs are only wanted while the benchmarks run.
+    for (const auto& [key, name] : files)
+        std::remove(name.c_str());
+    return 0;
+}
