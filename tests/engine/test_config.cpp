@@ -99,7 +99,7 @@ TEST_F(ConfigTest, ZoneOfANodeFromTheTable)
     struct Case {
         const char* what;
         std::vector<std::string> table;
-        const char* node;
+        std::string node;
         int expected;
         bool asked;
     } cases[] = {
@@ -122,16 +122,24 @@ TEST_F(ConfigTest, ZoneOfANodeFromTheTable)
         {"no line holds the node", {"1:1/2 - Fernzone"}, "1:1/1", 6, true},
         {"an empty node is in no line", {"1:1/2 - Fernzone"}, "", 6, true},
         {"an empty table", {}, "1:1/1", 6, true},
+        // The search itself, on texts that trip up a shortcut.
+        {"the node at the end of the line", {"Fernzone for 1:1/1"}, "1:1/1", 3, false},
+        {"the node after a false start", {"aaab Fern"}, "aab", 3, false},
+        {"the node after a partial repeat", {"2:2:2:2/1 Fern"}, "2:2/1", 3, false},
+        {"near misses only", {"1:1/ 1:1 1/1 1:1-1 1:11 Fern"}, "1:1/1", 6, true},
+        {"a node longer than the line", {"1:1 Fern"}, "1:1 Fern ", 6, true},
+        {"a node equal to the line", {"1:1 Fern"}, "1:1 Fern", 3, false},
+        {"bytes of any value", {std::string("x 1\0\xff/1 Fern", 12)}, std::string("1\0\xff/1", 5), 3, false},
     };
     for (const Case& c : cases) {
         setTable(c.table);
         scriptedUi().reset();
         scriptedUi().answers.push_back({ScriptedAnswer::ok, 6});
         Evaluation evaluation;
-        EXPECT_EQ(evaluation.zoneOfNode(c.node), c.expected) << c.what;
+        EXPECT_EQ(evaluation.zoneOfNode(IString(c.node)), c.expected) << c.what;
         ASSERT_EQ(scriptedUi().questions.size(), c.asked ? 1u : 0u) << c.what;
         if (c.asked) {
-            EXPECT_EQ(scriptedUi().questions[0], c.node) << c.what;
+            EXPECT_EQ(scriptedUi().questions[0].str(), c.node) << c.what;
         }
         EXPECT_EQ(tableLines(), c.table) << c.what;
     }

@@ -7,6 +7,7 @@
 
 #include "amounts.h"
 #include "evaluation.h"
+#include "logfields.h"
 #include "scriptedui.h"
 #include "state.h"
 
@@ -354,5 +355,31 @@ TEST(NormaliseByteText, BracketsGoAndTheUnitFollows)
         EXPECT_EQ(Evaluation::normaliseByteText(text), c.expected) << '"' << c.text << '"';
         EXPECT_EQ(text, c.text);
         EXPECT_DOUBLE_EQ(parseBytes(Evaluation::normaliseByteText(text)), c.bytes) << c.text;
+    }
+}
+
+TEST(LogFields, NumbersReadInPlaceAsTheCutTextReadsThem)
+{
+    const std::string lines[] = {
+        "", "7", "12", "-5", "+5", "-", "+", " 12 34", "1e3", "1.5", ".5", "5.", "0012", "  -0", "x12",
+        "99999999999999999999", "-99999999999999999999", "2147483647", "2147483648", "-2147483648", "-2147483649",
+        "12\t3", "\t\r\n\v\f9", "4\r", std::string("1\0" "2", 3), "1234567890123456", "123456789012345",
+        "970305 1030 15 2:2476/12                91   24          1000     2000",
+        "970305 1030 15 2:2476/12                91   24     1.5e+03    -2000",
+    };
+    for (const std::string& text : lines) {
+        const IString line(text);
+        for (std::size_t column : {0, 1, 2, 3, 5, 16, 38, 43, 53, 62, 71}) {
+            for (std::size_t length : {1, 2, 5, 9, 20}) {
+                const IString cut = line.subString(column, length);
+                EXPECT_EQ(logfields::integer(line, column, length), cut.asInt())
+                    << '"' << text << "\" " << column << " " << length;
+                EXPECT_EQ(logfields::real(line, column, length), cut.asDouble())
+                    << '"' << text << "\" " << column << " " << length;
+                std::string appended = "<";
+                logfields::appendColumns(appended, line, column, length);
+                EXPECT_EQ(appended, "<" + cut.str());
+            }
+        }
     }
 }
