@@ -373,7 +373,8 @@ TEST(TemplateStyles, AlignmentsAreTheTemplates)
     auto* entry = qobject_cast<QLineEdit*>(control(main.widget(), ID_MAIN_COSTFILE));
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->hasFrame()) << "the entry field has a margin";
-    auto* list = qobject_cast<QListWidget*>(control(IFrameWindow(ID_SETUP).widget(), ID_SETUP_NODELIST));
+    IFrameWindow setup(ID_SETUP);
+    auto* list = qobject_cast<QListWidget*>(control(setup.widget(), ID_SETUP_NODELIST));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
 }
