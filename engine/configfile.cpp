@@ -244,9 +244,11 @@ class NodeSearch {
 public:
     explicit NodeSearch(std::string_view node) : node_(node)
     {
-        shift_.fill(node.size());
+        // A shorter shift than the longest possible is always safe, so the
+        // shifts of a long node text are capped to fit a byte.
+        shift_.fill(capped(node.size()));
         for (std::size_t i = 0; i + 1 < node.size(); ++i)
-            shift_[static_cast<unsigned char>(node[i])] = node.size() - 1 - i;
+            shift_[static_cast<unsigned char>(node[i])] = capped(node.size() - 1 - i);
     }
 
     bool foundIn(std::string_view line) const
@@ -265,8 +267,10 @@ public:
     }
 
 private:
+    static std::uint8_t capped(std::size_t shift) { return static_cast<std::uint8_t>(shift < 255 ? shift : 255); }
+
     std::string_view node_;
-    std::array<std::size_t, 256> shift_;
+    std::array<std::uint8_t, 256> shift_;
 };
 
 }  // namespace

@@ -15,7 +15,14 @@ namespace {
 
 IString unitsWithCost(const IString& units, std::int64_t unitNumber)
 {
-    return units + " (" + moneyText(unitNumber * pfennigPerUnit) + ")";
+    const IString cost = moneyText(unitNumber * pfennigPerUnit);
+    std::string text;
+    text.reserve(units.length() + cost.length() + 3);
+    text += units.view();
+    text += " (";
+    text += cost.view();
+    text += ')';
+    return IString(std::move(text));
 }
 
 std::string_view stripped(std::string_view text)

@@ -73,8 +73,10 @@ inline double real(const IString& line, std::size_t column, std::size_t length)
         ++i;
     const std::size_t first = i;
     std::int64_t value = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i)
-        value = value * 10 + (text[i] - '0');
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        if (i - first < 16)
+            value = value * 10 + (text[i] - '0');
+    }
     // At most 15 digits stay exact in a double.
     const bool plain = i > first && i - first <= 15 && (i == text.size() || IString::isSeparator(text[i]));
     if (plain)
