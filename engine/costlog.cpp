@@ -25,6 +25,17 @@ std::uint32_t dateKey(int day, int month, int year)
 const char* const monthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// Blanks that pad a short line never belong to a month name, so the
+// characters present decide.
+int monthOf(std::string_view text)
+{
+    for (int month = 0; month < 12; ++month) {
+        if (text == monthAbbreviations[month])
+            return month + 1;
+    }
+    return 0;
+}
+
 // The positions of the first nine words of a line, as indexOfWord gives
 // them, found in one pass.
 class WordStarts {
@@ -79,7 +90,7 @@ bool Evaluation::isInPeriod()
     if (logLayout == eventLog) {
         lineDay = logfields::integer(logLine, 1, 2);
         callDate = logLine.subString(1, 6);
-        lineMonth = monthNumber(logLine.subString(4, 3));
+        lineMonth = monthOf(logfields::columns(logLine, 4, 3));
     } else {
         lineDay = logfields::integer(logLine, 5, 2);
         lineMonth = logfields::integer(logLine, 3, 2);
@@ -92,14 +103,7 @@ bool Evaluation::isInPeriod()
     return key >= dateKey(startDay, startMonth, startYear) && key <= dateKey(endDay, endMonth, endYear);
 }
 
-int Evaluation::monthNumber(const IString& text)
-{
-    for (int month = 0; month < 12; ++month) {
-        if (text == monthAbbreviations[month])
-            return month + 1;
-    }
-    return 0;
-}
+int Evaluation::monthNumber(const IString& text) { return monthOf(text.view()); }
 
 int Evaluation::systemLineSeconds() const
 {

@@ -91,6 +91,8 @@ TEST_F(LineTest, PeriodTestOfTheEventLog)
         // whose key it would reach.
         {"99 Xyz 12:34 x", 1, 1, 31, 12, false, 99, 0},
         {"", 1, 3, 31, 3, false, 0, 0},
+        {"05 Mar", 1, 3, 31, 3, true, 5, 3},
+        {"05 Ma", 1, 3, 31, 3, false, 5, 0},
         // Every line is taken into the start year.
         {"05 Jan 12:34 x", 15, 12, 15, 1, false, 5, 1},
         {"20 Dec 12:34 x", 15, 12, 15, 1, true, 20, 12},
