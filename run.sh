@@ -6,11 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C build kalvento
+build=${KALVENTO_BUILD:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C "$build" kalvento
+program="$(cd "$build" && pwd)/ui/kalvento"
 
 # Files of an earlier run stay: the node lines added and the setup chosen.
 mkdir -p run
 cp -n samples/* run/
 cd run
-exec ../build/ui/kalvento "$@"
+exec "$program" "$@"
