@@ -297,39 +297,72 @@ TEST_F(MainWindowTest, TheLastDashCArgumentReplacesTheConfiguredNameAndStaysInTh
     }
 }
 
-TEST_F(MainWindowTest, TheProgramRunsUntilItsWindowIsClosedAndReturnsZero)
-{
-    writeConfig("configured.log\r\n0\r\n");
-    QString shown;
-    bool closed = false;
-    QElapsedTimer clock;
-    clock.start();
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+// Waits for the main window of a running program, notes its cost-log name
+// and closes it as its title bar's close button does.
+class MainWindowCloser {
+public:
+    MainWindowCloser()
+    {
+        clock_.start();
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { tick(); });
+        poll_.start();
+    }
+    bool closed() const { return closed_; }
+    const QString& shownName() const { return shown_; }
+
+private:
+    void tick()
+    {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!closed && widget->isVisible() && widget->windowTitle() == "Kalvento") {
-                shown = textOf(widget, ID_MAIN_COSTFILE);
-                closed = true;
-                widget->close();  // as from the title bar
+            if (widget->isVisible() && widget->windowTitle() == "Kalvento" &&
+                QApplication::activeModalWidget() == nullptr) {
+                shown_ = textOf(widget, ID_MAIN_COSTFILE);
+                closed_ = true;
+                poll_.stop();
+                widget->close();
                 return;
             }
         }
-        if (clock.elapsed() > 3000) {
+        if (clock_.elapsed() > 3000) {
             ADD_FAILURE() << "the main window never showed";
-            poll.stop();
+            poll_.stop();
             QCoreApplication::exit(0);
         }
-    });
-    poll.start();
+    }
 
+    QTimer poll_;
+    QElapsedTimer clock_;
+    QString shown_;
+    bool closed_ = false;
+};
+
+TEST_F(MainWindowTest, TheProgramRunsUntilItsWindowIsClosedAndReturnsZero)
+{
+    writeConfig("configured.log\r\n0\r\n");
+    MainWindowCloser closer;
     char name[] = "kalvento";
     char argument[] = "-cgiven.log";
     char* argv[] = {name, argument, nullptr};
     EXPECT_EQ(runProgram(2, argv), 0);
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(shown, "given.log");
+    EXPECT_TRUE(closer.closed());
+    EXPECT_EQ(closer.shownName(), "given.log");
     EXPECT_EQ(config(), "given.log\r\n0\r\n");
+}
+
+TEST_F(MainWindowTest, AtTheEndOfTheRunAConfigurationThatCannotBeWrittenIsReported)
+{
+    fs::create_directory("KALVENTO.CFG");
+    MainWindowCloser closer;
+    QString text;
+    ModalScript script(6000);
+    script.then(acknowledge(&text));
+    char name[] = "kalvento";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(runProgram(1, argv), 0);
+    EXPECT_TRUE(closer.closed());
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(text.contains("KALVENTO.CFG")) << text.toStdString();
 }
 
 TEST_F(MainWindowTest, AnInvalidDateIsRefusedWithAMessageAndNothingIsTaken)
