@@ -56,6 +56,13 @@ void ModalScript::tick()
         }
         return;
     }
+    // A window counts as come up when it is still on top at the next tick;
+    // one only uncovered between a modal window and the next is passed over.
+    if (active != candidate_) {
+        candidate_ = active;
+        return;
+    }
+    candidate_ = nullptr;
     Step step = std::move(steps_.front());
     steps_.pop_front();
     lastActed_ = active;

@@ -42,6 +42,7 @@ private:
     std::deque<Step> steps_;
     QPointer<QWidget> ignored_;
     QPointer<QWidget> lastActed_;
+    QPointer<QWidget> candidate_;
     std::vector<QString> titles_;
     bool failed_ = false;
 };
