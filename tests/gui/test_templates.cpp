@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,11 @@ unsigned long idOf(QWidget* widget)
             return static_cast<unsigned long>(id.toULongLong());
     }
     return 0;
+}
+
+void PrintTo(const TemplateCase& c, std::ostream* out)
+{
+    *out << "template " << c.id;
 }
 
 class TemplateTest : public testing::TestWithParam<TemplateCase> {};

@@ -44,7 +44,20 @@ void ModalScript::tick()
     }
     lastActed_ = nullptr;
     if (steps_.empty()) {
-        timer_.stop();
+        // A window no step expected: fail, once it has stayed a while (another
+        // script may be about to answer it), and close it so the test goes on.
+        if (active == nullptr || active == ignored_) {
+            unexpected_ = nullptr;
+        } else if (active != unexpected_) {
+            unexpected_ = active;
+            unexpectedClock_.start();
+        } else if (unexpectedClock_.elapsed() > timeoutMs_) {
+            ADD_FAILURE() << "an unexpected modal window \"" << active->windowTitle().toStdString()
+                          << "\" came after the last step";
+            failed_ = true;
+            unexpected_ = nullptr;
+            active->close();
+        }
         return;
     }
     if (active == nullptr || active == ignored_) {

@@ -5,7 +5,8 @@
 // modal window that comes up on top (found with a short timer and
 // QApplication::activeModalWidget()). A step that finds no window in time,
 // a window that stays open after its step, and steps left over at the end
-// are test failures; a window left open is closed so that the test goes on.
+// are test failures, and so is a modal window that comes after the last step
+// and stays; a window left open is closed so that the test goes on.
 
 #include <QString>
 #include <QPointer>
@@ -42,6 +43,8 @@ private:
     std::deque<Step> steps_;
     QPointer<QWidget> ignored_;
     QPointer<QWidget> lastActed_;
+    QPointer<QWidget> unexpected_;
+    QElapsedTimer unexpectedClock_;
     QPointer<QWidget> candidate_;
     std::vector<QString> titles_;
     bool failed_ = false;
