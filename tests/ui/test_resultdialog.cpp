@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -175,10 +176,23 @@ protected:
         periodStart = Date(3, 1, 2026);
         periodEnd = Date(3, 31, 2026);
         useLog("event.log", eventLog);
+        // A script that went wrong leaves windows open; fail instead of
+        // hanging.
+        watchdog_.setInterval(500);
+        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+            if (++watchdogTicks_ < 20)
+                return;
+            if (QWidget* window = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "\"" << window->windowTitle().toStdString() << "\" still open after 10 s";
+                window->close();
+            }
+        });
+        watchdog_.start();
     }
 
     void TearDown() override
     {
+        watchdog_.stop();
         CallList.removeAll();
         NodeZoneList.removeAll();
         fs::remove_all(dir_);
@@ -204,6 +218,8 @@ protected:
 
     IFrameWindow owner{ID_DETAIL};
     fs::path dir_;
+    QTimer watchdog_;
+    int watchdogTicks_ = 0;
 };
 
 class ResultDialogLayouts : public ResultDialogTest, public testing::WithParamInterface<LayoutCase> {};
