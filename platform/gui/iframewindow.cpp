@@ -94,6 +94,7 @@ struct IFrameWindow::Frame {
     QByteArray title;
     QEventLoop* loop = nullptr;
     unsigned long result = closedResult;
+    IWindow* client = nullptr;
 };
 
 struct FrameAccess {
@@ -237,6 +238,7 @@ IFrameWindow& IFrameWindow::setClient(IWindow* client)
     FrameWidget* w = frame_->widget;
     if (w == nullptr)
         return *this;
+    frame_->client = client;
     w->client = client != nullptr ? client->widget() : nullptr;
     if (w->client) {
         if (w->client->parentWidget() != w)
@@ -248,8 +250,7 @@ IFrameWindow& IFrameWindow::setClient(IWindow* client)
 
 IWindow* IFrameWindow::client() const
 {
-    // The client's wrapper is its creator's; the frame knows only the widget.
-    return nullptr;
+    return frame_->client;
 }
 
 IFrameWindow& IFrameWindow::addToWindowList()

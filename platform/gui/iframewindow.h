@@ -37,7 +37,8 @@ public:
     IFrameWindow& dismiss(unsigned long result);
 
     IFrameWindow& setIcon(const IResourceId& iconId);
-    // client fills the inside of the frame and follows its size.
+    // client fills the inside of the frame and follows its size; it must
+    // live as long as the frame shows it.
     IFrameWindow& setClient(IWindow* client);
     IWindow* client() const;
     // The desktop's window list has no counterpart here; kept for its callers.

@@ -316,6 +316,7 @@ TEST(PlainFrame, TheClientFillsTheFrameAndFollowsItsSize)
         explicit Wrapped(QWidget* w) { attachWidget(w, 1002, false); }
     } wrapped(client);
     frame.setClient(&wrapped);
+    EXPECT_EQ(frame.client(), &wrapped);
     EXPECT_EQ(client->geometry(), frame.widget()->rect());
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.widget()));
@@ -337,6 +338,20 @@ TEST(Frames, TitleIconAndTheTemplatesThatDoNotExist)
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes().value(0), QSize(32, 32));
     EXPECT_THROW(frame.setIcon(4711), IException);
+}
+
+TEST(Frames, AFrameGivenTheFocusPutsItOnItsFirstTabStop)
+{
+    struct Case {
+        unsigned long dialog;
+        unsigned long first;
+    };
+    for (const Case& c : {Case{ID_UNKNOWNNODE, ID_OK}, Case{ID_SETUP, ID_SETUP_NODELIST}, Case{ID_ABOUT, ID_OK}}) {
+        IFrameWindow frame(c.dialog);
+        frame.setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.widget()));
+        EXPECT_EQ(frame.widget()->focusWidget(), controlById(frame.widget(), c.first)) << c.dialog;
+    }
 }
 
 TEST(Frames, ATitleKeepsItsBytes)
