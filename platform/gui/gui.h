@@ -22,7 +22,9 @@
 //   iexception.h    IException.
 //   iresources.h    the data a template, accelerator table or icon is made
 //                   of; programResources() is defined in resources/.
-//   dialogunits.h   dialog units to pixels, in this one place.
+//   inside the layer only (Qt types): dialogunits.h converts dialog units
+//   to pixels, in this one place; qttext.h is the one text crossing into
+//   Qt; windowinternals.h, spinfield.h, templatebuilder.cpp build frames.
 //
 // A dialog follows one pattern:
 //

@@ -193,7 +193,8 @@ struct ICnrCtl::Data {
     QPointer<QTableView> view;
     RecordModel* modelPointer = nullptr;  // the view's child
 
-    RecordModel* operator->() const
+    // The model lives as long as the view, which its frame may have ended.
+    RecordModel* model() const
     {
         if (!view)
             throw IException("the container's window is gone");
@@ -247,7 +248,7 @@ ICnrCtl& ICnrCtl::addColumn(IContainerColumn* column, const IContainerColumn* af
 {
     if (column == nullptr)
         throw IException("no column to add");
-    RecordModel* model = (*data_).operator->();
+    RecordModel* model = data_->model();
     auto& columns = model->columns;
     auto place = columns.end();
     if (after != nullptr) {
@@ -276,13 +277,13 @@ ICnrCtl& ICnrCtl::addObject(ICnrObj* record, ICnrObj* parent)
         delete record;
         throw IException("details view has no tree of records");
     }
-    (*data_)->append(std::unique_ptr<ICnrObj>(record));
+    data_->model()->append(std::unique_ptr<ICnrObj>(record));
     return *this;
 }
 
 ICnrCtl& ICnrCtl::showDetailsView()
 {
-    RecordModel* model = (*data_).operator->();
+    RecordModel* model = data_->model();
     QTableView* view = data_->view;
     model->setShown();
     const QFontMetrics dataMetrics(view->font());
@@ -303,25 +304,25 @@ ICnrCtl& ICnrCtl::showDetailsView()
 
 bool ICnrCtl::isDetailsView() const
 {
-    return (*data_)->shown;
+    return data_->model()->shown;
 }
 
 std::size_t ICnrCtl::columnCount() const
 {
-    return (*data_)->columns.size();
+    return data_->model()->columns.size();
 }
 
 std::size_t ICnrCtl::objectCount() const
 {
-    return (*data_)->records.size();
+    return data_->model()->records.size();
 }
 
 const ICnrObj* ICnrCtl::objectAt(std::size_t row) const
 {
-    return row < (*data_)->records.size() ? (*data_)->records[row].get() : nullptr;
+    return row < data_->model()->records.size() ? data_->model()->records[row].get() : nullptr;
 }
 
 const IContainerColumn* ICnrCtl::columnAt(std::size_t index) const
 {
-    return index < (*data_)->columns.size() ? (*data_)->columns[index].get() : nullptr;
+    return index < data_->model()->columns.size() ? data_->model()->columns[index].get() : nullptr;
 }

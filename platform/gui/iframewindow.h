@@ -68,8 +68,8 @@ private:
 };
 
 // The accelerator table of an id, loaded from the program's resources and
-// attached to a frame while this object lives. Throws IException when the
-// resources hold no table of that id.
+// attached to a frame while this object lives (which must not outlast the
+// frame). Throws IException when the resources hold no table of that id.
 class IAccelerator {
 public:
     IAccelerator(const IResourceId& id, IWindow* frame);
