@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -32,7 +33,10 @@ MainWindow::MainWindow(const IResourceId& id)
     readConfiguration();
     const Date today = Date::today();
 
-    costLogField_.setLimit(78);
+    // The field takes 78 characters, but a longer name from the file or
+    // from "-c" is shown whole: cut, it would be evaluated and written back
+    // as a name that was never given.
+    costLogField_.setLimit(std::max<unsigned long>(78, costLogName.length()));
     costLogField_.setAlignment(IEntryField::left);
     costLogField_.setText(costLogName);
 

@@ -479,6 +479,44 @@ TEST_F(MainWindowTest, AValidPeriodIsTakenAsTypedAndEvaluated)
     }
 }
 
+TEST_F(MainWindowTest, TheNameFieldTakes78CharactersButNeverCutsAGivenName)
+{
+    const std::string longName = "/srv/fidonet/binkley/outbound-logs/" + std::string(60, 'x') + "/cost.log";
+    ASSERT_GT(longName.size(), 78u);
+    struct Case {
+        const char* name;
+        std::string configured;
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"typed past 78", "short.log", QString(100, 'a'), QString(78, 'a')},
+        {"exactly 78", "short.log", QString(78, 'b'), QString(78, 'b')},
+        {"configured name longer than 78", longName, QString(), QString::fromStdString(longName)},
+    };
+    writeFile("feb.log", februaryLog);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeZoneList.removeAll();
+        writeConfig(c.configured + "\r\n0\r\n");
+        MainWindow window(ID_MAINWINDOW);
+        QWidget* frame = window.widget();
+        if (!c.typed.isEmpty()) {
+            lineOf(frame, ID_MAIN_COSTFILE)->setFocus();
+            QTest::keyClick(lineOf(frame, ID_MAIN_COSTFILE), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(lineOf(frame, ID_MAIN_COSTFILE), c.typed);
+        }
+        EXPECT_EQ(textOf(frame, ID_MAIN_COSTFILE), c.shown);
+        QString message;
+        ModalScript script;
+        script.then(acknowledge(&message)).then(onResult([](QWidget*) {}));
+        clickControl(frame, ID_MAIN_CALCULATE);
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(costLogName, IString(c.shown.toStdString()));
+        EXPECT_TRUE(message.contains(c.shown)) << message.toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, ANameOnlyTypedIsNotWritten)
 {
     writeConfig("configured.log\r\n0\r\n");
