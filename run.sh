@@ -13,6 +13,8 @@ program="$(cd "$build" && pwd)/ui/kalvento"
 
 # Files of an earlier run stay: the node lines added and the setup chosen.
 mkdir -p run
-cp -n samples/* run/
+for file in samples/*; do
+    [ -e "run/${file##*/}" ] || cp "$file" run/
+done
 cd run
 exec "$program" "$@"
