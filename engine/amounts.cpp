@@ -1,17 +1,40 @@
 #include "amounts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 
 namespace {
 
-IString generalText(double number)
+// printf's "%.15g", without the process locale, into text; returns the end.
+char* writeGeneral(char* text, char* end, double number)
 {
-    // printf's "%.15g", without the process locale.
-    char text[64];
-    auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::general, 15);
-    return IString(text, static_cast<std::size_t>(result.ptr - text));
+    return std::to_chars(text, end, number, std::chars_format::general, 15).ptr;
+}
+
+// The same for a number of kilobytes made of a whole part below 1024 and a
+// fraction r / 1024, which "%.15g" always writes exactly: at most four digits
+// before the point and ten after it.
+char* writeKilobytes(char* text, char* end, std::uint64_t whole, std::uint64_t remainder)
+{
+    text = std::to_chars(text, end, whole).ptr;
+    if (remainder == 0)
+        return text;
+    // r / 1024 = r * 9765625 / 10^10.
+    std::uint64_t fraction = remainder * 9765625u;
+    int digits = 10;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    *text++ = '.';
+    char* last = text + digits;
+    for (char* p = last; p > text;) {
+        *--p = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return last;
 }
 
 // Megabyte counts of 100000 and more do not fit five characters as digits.
@@ -55,18 +78,24 @@ IString largeMegabytes(double megabytes)
 
 IString moneyText(std::int64_t amount)
 {
-    std::int64_t marks = amount / 100;
-    std::int64_t pfennig = amount % 100;
-    IString sign;
-    if (amount < 0) {
-        sign = "-";
-        marks = -marks;
+    // Marks and Pfennig of the absolute value; the quotient and remainder of
+    // a negative amount are never above zero, so negating them cannot wrap.
+    std::uint64_t marks = amount < 0 ? 0 - static_cast<std::uint64_t>(amount / 100) : static_cast<std::uint64_t>(amount / 100);
+    int pfennig = static_cast<int>(amount % 100);
+    if (pfennig < 0)
         pfennig = -pfennig;
-    }
-    IString pfennigText = IString::fromLong(pfennig);
-    if (pfennigText.length() < 2)
-        pfennigText = "0" + pfennigText;
-    return sign + IString::fromLong(marks) + "." + pfennigText + " DM";
+    char text[32];
+    char* end = text;
+    if (amount < 0)
+        *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, marks).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + pfennig / 10);
+    *end++ = static_cast<char>('0' + pfennig % 10);
+    *end++ = ' ';
+    *end++ = 'D';
+    *end++ = 'M';
+    return IString(text, static_cast<std::size_t>(end - text));
 }
 
 void appendFitted(std::string& line, std::string_view text, unsigned width, int mode)
@@ -113,8 +142,25 @@ IString formatBytes(double count)
         number = count * (1.0 / 1048576);
         unit = " MB";
     }
-    IString numberText = std::isfinite(number) && number >= 100000 ? largeMegabytes(number) : generalText(number);
-    return fitText(numberText, 5, justifyRight) + unit;
+    char digits[64];
+    char* end;
+    if (std::isfinite(number) && number >= 100000) {
+        IString large = largeMegabytes(number);
+        end = std::copy(large.view().begin(), large.view().end(), digits);
+    } else if (count >= 0 && count < 1048576 && count == std::floor(count)) {
+        // Whole counts of bytes, the usual case, without a float conversion.
+        const auto bytes = static_cast<std::uint64_t>(count);
+        end = bytes < 1024 ? std::to_chars(digits, digits + sizeof digits, bytes).ptr
+                           : writeKilobytes(digits, digits + sizeof digits, bytes / 1024, bytes % 1024);
+    } else {
+        end = writeGeneral(digits, digits + sizeof digits, number);
+    }
+    // fitText(number, 5, right): the first five characters, right-justified;
+    // a number text holds no blanks to strip.
+    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(end - digits), 5);
+    char text[8] = {' ', ' ', ' ', ' ', ' ', unit[0], unit[1], unit[2]};
+    std::copy(digits, digits + length, text + 5 - length);
+    return IString(text, sizeof text);
 }
 
 double parseBytes(const IString& text)

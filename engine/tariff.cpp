@@ -27,6 +27,16 @@ int dayOfYear(int day, int month, int year)
 {
     if (month < 1 || month > 12)
         return 0;
+    // Days before each month in a common year.
+    static const int daysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int daysInYear = leap ? 366 : 365;
+    if (day >= 1 && day <= 31) {
+        const int ordinal = daysBefore[month - 1] + (leap && month > 2 ? 1 : 0) + day;
+        if (ordinal <= daysInYear)
+            return ordinal;
+    }
+    // A day outside the month that runs into another year.
     return Date(month, day, year).dayOfYear();
 }
 

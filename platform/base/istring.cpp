@@ -200,15 +200,23 @@ double IString::asDouble() const
     while (i < text_.size() && isSeparator(text_[i]))
         ++i;
     std::size_t start = i;
-    if (i < text_.size() && (text_[i] == '+' || text_[i] == '-'))
+    bool negative = false;
+    if (i < text_.size() && (text_[i] == '+' || text_[i] == '-')) {
+        negative = text_[i] == '-';
         ++i;
+    }
     std::size_t digits = 0;
+    std::uint64_t whole = 0;
     while (i < text_.size() && isDigit(text_[i])) {
+        if (digits < 19)
+            whole = whole * 10 + static_cast<std::uint64_t>(text_[i] - '0');
         ++i;
         ++digits;
     }
+    bool exact = digits <= 15;  // every such whole number is a double
     if (i < text_.size() && text_[i] == '.') {
         ++i;
+        exact = false;
         while (i < text_.size() && isDigit(text_[i])) {
             ++i;
             ++digits;
@@ -221,10 +229,15 @@ double IString::asDouble() const
         if (exponent < text_.size() && (text_[exponent] == '+' || text_[exponent] == '-'))
             ++exponent;
         if (exponent < text_.size() && isDigit(text_[exponent])) {
+            exact = false;
             i = exponent;
             while (i < text_.size() && isDigit(text_[i]))
                 ++i;
         }
+    }
+    if (exact) {
+        const double value = static_cast<double>(whole);
+        return negative ? -value : value;
     }
     // The prefix holds only sign, digits, point and exponent, so strtod reads
     // exactly this number, with its rounding, overflow and underflow.

@@ -117,6 +117,10 @@ TEST(IStringNumbers, RealReadsAsStrtodReadsADecimalNumber)
         {"1e", 1.0},     {"1e+", 1.0},        {".5", 0.5},     {"5.", 5.0},     {".", 0.0},
         {"abc", 0.0},    {"", 0.0},           {"inf", 0.0},    {"nan", 0.0},    {"0x10", 0.0},
         {"+7", 7.0},     {"1,5", 1.0},        {"123456789", 123456789.0},
+        {"-0", -0.0},    {"000000000000000000012", 12.0},
+        {"123456789012345", 123456789012345.0},
+        {"12345678901234567", 12345678901234567.0},  // past 2^53: rounded as strtod rounds
+        {"99999999999999999999", 1e20},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(IString(c.text).asDouble(), c.expected) << "'" << c.text << "'";

@@ -2,6 +2,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "amounts.h"
 
@@ -99,4 +102,29 @@ TEST(AmountTexts, IndependentOfAGermanLocale)
     EXPECT_EQ(formatBytes(150000.0 * 1048576).str(), "1.5e5 MB");
     EXPECT_EQ(moneyText(1234).str(), "12.34 DM");
     std::setlocale(LC_ALL, "C");
+}
+
+// printf's own "%.15g", cut and justified as the byte text is, as a reference
+// for the fast paths that write whole counts without a float conversion.
+static std::string referenceByteText(double count)
+{
+    double number = count < 1024 ? count : count < 1048576 ? count / 1024 : count / 1048576;
+    const char* unit = count < 1024 ? "  B" : count < 1048576 ? " KB" : " MB";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", number);
+    std::string digits = std::string(text).substr(0, 5);
+    return std::string(5 - digits.size(), ' ') + digits + unit;
+}
+
+TEST(FormatBytes, AgreesWithPrintfOnEveryKindOfCount)
+{
+    std::vector<double> counts;
+    for (double whole : {0.0, 1.0, 7.0, 99.0, 512.0, 1000.0, 1023.0})
+        for (int remainder = 0; remainder < 1024; ++remainder)
+            counts.push_back(whole * 1024 + remainder);
+    for (double count : {0.5, 1023.75, 1024.5, 5000.25, 1048575.5, 1048577.0, 1234567.0, 99999.0 * 1048576,
+                         -1.0, -2048.0, 3e10, 1e-300})
+        counts.push_back(count);
+    for (double count : counts)
+        EXPECT_EQ(formatBytes(count).str(), referenceByteText(count)) << count;
 }
