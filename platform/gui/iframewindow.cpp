@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -65,9 +66,11 @@ void installAcceleratorFilter()
     }
 }
 
-Qt::WindowFlags flagsOf(unsigned long style)
+// A frame with an owner is a dialog to the window manager, so that it stays
+// above its owner and has no task-bar entry of its own.
+Qt::WindowFlags flagsOf(unsigned long style, bool owned)
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if (style & FrameStyle::titleBar)
         flags |= Qt::WindowTitleHint;
     if (style & FrameStyle::systemMenu)
@@ -141,7 +144,7 @@ IFrameWindow::IFrameWindow(const IResourceId& id, IWindow* /*parent: always the 
     const QRect desktop = desktopArea();
     FrameWidget* w;
     if (dialog != nullptr) {
-        w = new FrameWidget(this, ownerWidget, flagsOf(dialog->style));
+        w = new FrameWidget(this, ownerWidget, flagsOf(dialog->style, ownerWidget != nullptr));
         frame_->title = QByteArray(dialog->title);
         w->setWindowTitle(QString::fromLocal8Bit(frame_->title));
         const dialogunits::Scale scale = dialogunits::scaleOf(w->font());
@@ -151,17 +154,26 @@ IFrameWindow::IFrameWindow(const IResourceId& id, IWindow* /*parent: always the 
             w->resize(width, height);
         else
             w->setFixedSize(width, height);
-        // The template's place, kept on the screen.
+        // The template's place, kept on the screen. move() places the outer
+        // corner, so the title bar and border, which the window manager adds
+        // around the inside, must fit as well.
         const QRect place = dialogunits::toPixels(scale, dialog->x, dialog->y, dialog->cx, dialog->cy,
                                                   desktop.height());
+        const int border = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int titleBar = (dialog->style & FrameStyle::titleBar) ? w->style()->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
         const int left = std::clamp(desktop.left() + place.left(), desktop.left(),
-                                    std::max(desktop.left(), desktop.right() - width));
+                                    std::max(desktop.left(), desktop.right() - width - 2 * border));
         const int top = std::clamp(desktop.top() + place.top(), desktop.top(),
-                                   std::max(desktop.top(), desktop.bottom() - height));
+                                   std::max(desktop.top(), desktop.bottom() - height - titleBar - 2 * border));
         w->move(left, top);
         buildControls(w, *dialog);
     } else {
-        w = new FrameWidget(this, ownerWidget, Qt::Window);
+        w = new FrameWidget(this, ownerWidget,
+                            ownerWidget != nullptr
+                                ? flagsOf(FrameStyle::titleBar | FrameStyle::systemMenu | FrameStyle::minimizeButton |
+                                              FrameStyle::maximizeButton,
+                                          true)
+                                : Qt::Window);
         const IRectangle rect = nextShellRect();
         w->setGeometry(rect.left(), rect.top(), rect.width(), rect.height());
     }
@@ -195,15 +207,23 @@ unsigned long IFrameWindow::showModally()
     frame_->result = closedResult;
     QEventLoop loop;
     frame_->loop = &loop;
+    // However the run ends, an exception included, the frame no longer runs
+    // modally and forgets the loop, which lives on this stack only.
+    struct EndOfRun {
+        Frame& frame;
+        ~EndOfRun()
+        {
+            frame.loop = nullptr;
+            if (frame.widget) {
+                frame.widget->modal = false;
+                frame.widget->hide();
+                frame.widget->setWindowModality(Qt::NonModal);
+            }
+        }
+    } endOfRun{*frame_};
     w->show();
     setFocus();
     loop.exec(QEventLoop::DialogExec);
-    frame_->loop = nullptr;
-    if (frame_->widget) {
-        frame_->widget->modal = false;
-        frame_->widget->hide();
-        frame_->widget->setWindowModality(Qt::NonModal);
-    }
     return frame_->result;
 }
 

@@ -131,6 +131,9 @@ QWidget* makeControl(const ControlTemplate& control, FrameWidget* frame, FrameFo
         auto* list = new QListWidget(frame);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The template asks for no horizontal scrolling; a bar would take a
+        // third of the list's few lines.
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setFocusPolicy(focusPolicyOf(control.style));
         list->setGeometry(rect);
         widget = focusWidget = list;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,44 @@ TEST(ModalRun, AModalFrameBlocksItsOwnerAndIsTheActiveModalWindow)
     EXPECT_EQ(dialog.showModally(), ID_OK);
     EXPECT_TRUE(ownerBlocked);
     EXPECT_EQ(dialog.widget()->parentWidget(), owner.widget()) << "the owner's window holds the dialog's";
+}
+
+TEST(ModalRun, AnExceptionThatLeavesTheRunEndsItCleanly)
+{
+    IFrameWindow owner(ID_MAINWINDOW);
+    {
+        IFrameWindow dialog(ID_ABOUT, nullptr, &owner);
+        QTimer::singleShot(0, [] { throw IException("raised inside the modal run"); });
+        EXPECT_THROW(dialog.showModally(), IException);
+        EXPECT_FALSE(dialog.isModal());
+        EXPECT_FALSE(dialog.widget()->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // The frame can run again, and ends as usual.
+        QTimer::singleShot(0, [&dialog] { dialog.dismiss(ID_OK); });
+        EXPECT_EQ(dialog.showModally(), ID_OK);
+    }
+    // Its destruction after the exception must not touch the ended loop.
+    IFrameWindow again(ID_ABOUT, nullptr, &owner);
+    QTimer::singleShot(0, [] { throw IException("raised once more"); });
+    EXPECT_THROW(again.showModally(), IException);
+}
+
+TEST(ModalRun, AnOwnedFrameIsADialogOfItsOwnerToTheWindowManager)
+{
+    IFrameWindow owner(ID_MAINWINDOW);
+    IFrameWindow owned(ID_ABOUT, nullptr, &owner);
+    IFrameWindow plainOwned(1000, nullptr, &owner);
+    IFrameWindow unowned(ID_UNKNOWNNODE);
+    owner.show();
+    plainOwned.show();
+    for (IFrameWindow* frame : {&owned, &plainOwned}) {
+        ASSERT_NE(frame->widget()->windowHandle(), nullptr);
+        EXPECT_EQ(frame->widget()->windowType(), Qt::Dialog);
+        EXPECT_EQ(frame->widget()->windowHandle()->transientParent(), owner.widget()->windowHandle());
+    }
+    EXPECT_TRUE(plainOwned.widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(unowned.widget()->windowType(), Qt::Window);
+    EXPECT_EQ(owner.widget()->windowType(), Qt::Window);
 }
 
 TEST(ModalRun, NestedRunsEndInnermostFirst)

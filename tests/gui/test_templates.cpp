@@ -3,14 +3,20 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 
+#include <QScreen>
+#include <QStyle>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -251,6 +257,19 @@ TEST_P(TemplateTest, TheTemplateSizeIsTheInsideOfTheWindow)
     EXPECT_EQ(frame.widget()->height(), dialogunits::toPixelsY(scale, expected.cy));
 }
 
+TEST_P(TemplateTest, TheWholeWindowWithItsTitleBarFitsTheScreen)
+{
+    // The setup template lies partly below the screen's lower edge.
+    IFrameWindow frame(GetParam().id);
+    QWidget* window = frame.widget();
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_GE(window->y(), desktop.top());
+    EXPECT_LE(window->y() + titleBar + window->height() - 1, desktop.bottom());
+    EXPECT_GE(window->x(), desktop.left());
+    EXPECT_LE(window->x() + window->width() - 1, desktop.right());
+}
+
 TEST_P(TemplateTest, NoTextIsClippedAndEveryControlLiesInsideTheWindow)
 {
     const TemplateCase& expected = GetParam();
@@ -383,4 +402,5 @@ TEST(TemplateStyles, AlignmentsAreTheTemplates)
     auto* list = qobject_cast<QListWidget*>(control(setup.widget(), ID_SETUP_NODELIST));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << "no room for a scroll bar";
 }

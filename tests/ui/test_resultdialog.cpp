@@ -349,6 +349,8 @@ TEST_F(ResultDialogTest, AReportThatCannotBeWrittenIsNamedInAMessage)
         .then(clickStep(ID_OK));
     runDialog(script);
     // The message bears the result dialog's title.
+    ASSERT_EQ(script.titles().size(), 6u);
+    EXPECT_NE(script.titles()[1], "Telefon Kosten") << "the Save-As dialog comes between";
     EXPECT_EQ(script.titles(), (std::vector<QString>{"Telefon Kosten", script.titles()[1], "Telefon Kosten",
                                                      "Telefon Kosten", script.titles()[1], "Telefon Kosten"}));
     EXPECT_FALSE(fs::exists(target.parent_path()));
