@@ -36,30 +36,6 @@ int monthOf(std::string_view text)
     return 0;
 }
 
-// The positions of the first nine words of a line, as indexOfWord gives
-// them, found in one pass.
-class WordStarts {
-public:
-    explicit WordStarts(std::string_view line)
-    {
-        bool inWord = false;
-        for (std::size_t i = 0; i < line.size() && found_ < maxWords; ++i) {
-            if (IString::isSeparator(line[i])) {
-                inWord = false;
-            } else if (!inWord) {
-                inWord = true;
-                starts_[found_++] = i + 1;
-            }
-        }
-    }
-    std::size_t start(std::size_t word) const { return word <= found_ ? starts_[word - 1] : 0; }
-
-private:
-    static constexpr std::size_t maxWords = 9;
-    std::size_t starts_[maxWords] = {};
-    std::size_t found_ = 0;
-};
-
 // The online seconds of a "System:" line: the text from the start of word 5
 // to the start of word 6, at least 1.
 int secondsBetween(const IString& line, std::size_t fifth, std::size_t sixth)
@@ -89,7 +65,7 @@ bool Evaluation::isInPeriod()
 {
     if (logLayout == eventLog) {
         lineDay = logfields::integer(logLine, 1, 2);
-        callDate = logLine.subString(1, 6);
+        logfields::assignColumns(callDate.buffer(), logLine, 1, 6);
         lineMonth = monthOf(logfields::columns(logLine, 4, 3));
     } else {
         lineDay = logfields::integer(logLine, 5, 2);
@@ -107,32 +83,41 @@ int Evaluation::monthNumber(const IString& text) { return monthOf(text.view()); 
 
 int Evaluation::systemLineSeconds() const
 {
-    const WordStarts words(logLine.view());
+    const logfields::WordStarts words(logLine.view());
     return secondsBetween(logLine, words.start(5), words.start(6));
 }
 
-int Evaluation::takeSystemLine()
+int Evaluation::takeSystemLine() { return takeSystemLine(logfields::WordStarts(logLine.view())); }
+
+int Evaluation::takeSystemLine(const logfields::WordStarts& words)
 {
-    const WordStarts words(logLine.view());
     const int seconds = secondsBetween(logLine, words.start(5), words.start(6));
-    callOnline = TimeOfDay(seconds).asString("%X");
+    callOnline.buffer().clear();
+    TimeOfDay(seconds).appendTo(callOnline.buffer(), "%X");
     const int endHour = logfields::integer(logLine, 8, 2);
     const int endMinute = logfields::integer(logLine, 11, 2);
     // The log gives the end to the minute; the call is taken to have ended in
     // that minute's last second.
-    callBegin = (TimeOfDay(endHour, endMinute, 59) - seconds).asString("%H:%M");
-    callEnd = logLine.subString(8, 5);
+    callBegin.buffer().clear();
+    (TimeOfDay(endHour, endMinute, 59) - seconds).appendTo(callBegin.buffer(), "%H:%M");
+    logfields::assignColumns(callEnd.buffer(), logLine, 8, 5);
     onlineSeconds += seconds;
 
     // From word 9 to the end, blanks included. Without a ninth word the
     // start is 0, and the cut from there takes the whole line and one blank.
     const std::size_t nodeStart = words.start(9);
-    callNode = nodeStart != 0 ? logLine.subString(nodeStart) : logLine + " ";
+    std::string& node = callNode.buffer();
+    if (nodeStart != 0) {
+        node.assign(logLine.view().substr(nodeStart - 1));
+    } else {
+        node.assign(logLine.view());
+        node += ' ';
+    }
 
     const int zone = zoneOfNode(callNode);
     const int units = chargeUnits(lineDay, lineMonth, lineYear, endHour, seconds, zone);
-    callUnits = IString::fromLong(units);
-    callZone = zoneNames[zone];
+    logfields::assignNumber(callUnits.buffer(), units);
+    callZone.assign(zoneNames[zone]);
     return units;
 }
 
@@ -143,8 +128,8 @@ int Evaluation::tariffUnits()
     const int year = fourDigitYear(logfields::integer(logLine, 1, 2), todayYear);
     const int hour = logfields::integer(logLine, 8, 2);
     const int zone = zoneOfNode(callNode);
-    callZone = zoneNames[zone];
-    const int seconds = callOnline.asInt();
+    callZone.assign(zoneNames[zone]);
+    const int seconds = logfields::integer(callOnline.view());
     // A negative duration is no call time at all: no units, as for 0 seconds.
     if (seconds <= 0)
         return 0;

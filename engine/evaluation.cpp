@@ -62,33 +62,37 @@ void Evaluation::evaluate(IWindow* owner)
                 takeColumnsLine();
         }
         log.close();
+        // The line's storage grew to the longest line; the run is over.
+        logLine.buffer().shrink_to_fit();
     }
     makeTotalTexts();
 }
 
 void Evaluation::takeEventLine()
 {
-    static const IString statSent = "Stat Sent";
-    static const IString statReceived = "Stat Rcvd";
-    static const IString system = "System:";
-    if (logLine.includes(statSent))
-        callSent = logLine.subString(logLine.indexOfWord(8), 7);
-    if (logLine.includes(statReceived))
-        callReceived = logLine.subString(logLine.indexOfWord(8), 7);
-    if (!logLine.includes(system) || !isInPeriod())
+    const logfields::EventKinds kinds = logfields::eventKinds(logLine.view());
+    if (!kinds.statSent && !kinds.statReceived && !kinds.system)
+        return;
+
+    const logfields::WordStarts words(logLine.view());
+    if (kinds.statSent)
+        logfields::assignColumns(callSent.buffer(), logLine, words.start(8), 7);
+    if (kinds.statReceived)
+        logfields::assignColumns(callReceived.buffer(), logLine, words.start(8), 7);
+    if (!kinds.system || !isInPeriod())
         return;
 
     ++callCount;
-    const int units = takeSystemLine();
+    const int units = takeSystemLine(words);
     unitCount += units;
     // The byte texts stay in force from the last "Stat" lines, so a call
     // without its own takes over those of the call before.
-    const IString sent = normaliseByteText(callSent);
-    const IString received = normaliseByteText(callReceived);
+    IString sent = normaliseByteText(callSent);
+    IString received = normaliseByteText(callReceived);
     bytesReceived += parseBytes(received);
     bytesSent += parseBytes(sent);
-    CallList.addAsLast(CallRecord(callNode, callDate, callZone, callBegin, callEnd, callOnline,
-                                  unitsWithCost(callUnits, units), sent, received));
+    CallList.emplaceLast(IString(callNode), IString(callDate), IString(callZone), IString(callBegin), IString(callEnd),
+                         IString(callOnline), unitsWithCost(callUnits, units), std::move(sent), std::move(received));
 }
 
 void Evaluation::takeColumnsLine()
@@ -106,21 +110,22 @@ void Evaluation::takeColumnsLine()
     callSent = formatBytes(sent);
     callReceived = formatBytes(received);
     ++callCount;
-    callNode = IString(stripped(logfields::columns(logLine, 16, 15)));
-    std::string date;
-    date.reserve(8);
+    callNode.assign(stripped(logfields::columns(logLine, 16, 15)));
+    std::string& date = callDate.buffer();
+    date.clear();
     logfields::appendColumns(date, logLine, 5, 2);
     date += '.';
     logfields::appendColumns(date, logLine, 3, 2);
     date += '.';
     logfields::appendColumns(date, logLine, 1, 2);
-    callDate = IString(std::move(date));
     const TimeOfDay begin(logfields::integer(logLine, 8, 2), logfields::integer(logLine, 10, 2),
                           logfields::integer(logLine, 13, 2));
-    callBegin = begin.asString("%H:%M.%S");
-    callOnline = logLine.subString(38, 5);
+    callBegin.buffer().clear();
+    begin.appendTo(callBegin.buffer(), "%H:%M.%S");
+    logfields::assignColumns(callOnline.buffer(), logLine, 38, 5);
     const int seconds = logfields::integer(callOnline.view());
-    callEnd = (begin + seconds).asString("%H:%M.%S");
+    callEnd.buffer().clear();
+    (begin + seconds).appendTo(callEnd.buffer(), "%H:%M.%S");
     onlineSeconds += seconds;
 
     int units;
@@ -129,12 +134,12 @@ void Evaluation::takeColumnsLine()
     } else {
         // The logged cost may be negative; its count keeps the sign.
         units = cost / pfennigPerUnit;
-        callZone = "---";
+        callZone.assign("---");
     }
-    callUnits = IString::fromLong(units);
+    logfields::assignNumber(callUnits.buffer(), units);
     unitCount += units;
-    CallList.addAsLast(CallRecord(callNode, callDate, callZone, callBegin, callEnd, callOnline,
-                                  unitsWithCost(callUnits, units), callSent, callReceived));
+    CallList.emplaceLast(callNode, callDate, callZone, callBegin, callEnd, callOnline, unitsWithCost(callUnits, units),
+                         callSent, callReceived);
 }
 
 void Evaluation::makeTotalTexts()

@@ -11,6 +11,9 @@
 #include "istring.h"
 
 class IWindow;
+namespace logfields {
+class WordStarts;
+}
 
 class Evaluation {
 public:
@@ -69,6 +72,7 @@ public:
 private:
     void takeEventLine();
     void takeColumnsLine();
+    int takeSystemLine(const logfields::WordStarts& words);
 };
 
 // The four-digit year of a two-digit log year. Before 2000 the year lies in

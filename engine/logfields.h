@@ -5,8 +5,10 @@
 // making the padded copy: the blanks that padding would add past the end of
 // the line only end a number, so the characters present decide.
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -33,7 +35,73 @@ inline void appendColumns(std::string& out, const IString& line, std::size_t col
     out.append(length - present.size(), ' ');
 }
 
+// Replaces out with line.subString(column, length).
+inline void assignColumns(std::string& out, const IString& line, std::size_t column, std::size_t length)
+{
+    out.clear();
+    appendColumns(out, line, column, length);
+}
+
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Replaces out with the decimal text of value, as IString::fromLong writes it.
+inline void assignNumber(std::string& out, std::int64_t value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.assign(digits, result.ptr);
+}
+
+// Which of the three texts that mark the lines of the event log a line
+// contains, found in one pass over the places where an "S" stands.
+struct EventKinds {
+    bool statSent = false;
+    bool statReceived = false;
+    bool system = false;
+};
+
+inline EventKinds eventKinds(std::string_view line)
+{
+    EventKinds kinds;
+    const char* const end = line.data() + line.size();
+    for (const char* at = line.data();
+         (at = static_cast<const char*>(std::memchr(at, 'S', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
+        const std::string_view rest(at, static_cast<std::size_t>(end - at));
+        if (rest.starts_with("Stat ")) {
+            kinds.statSent = kinds.statSent || rest.substr(5).starts_with("Sent");
+            kinds.statReceived = kinds.statReceived || rest.substr(5).starts_with("Rcvd");
+        } else if (rest.starts_with("System:")) {
+            kinds.system = true;
+        }
+        if (kinds.statSent && kinds.statReceived && kinds.system)
+            break;
+    }
+    return kinds;
+}
+
+// The positions of the first nine words of a line, as indexOfWord gives
+// them, found in one pass.
+class WordStarts {
+public:
+    explicit WordStarts(std::string_view line)
+    {
+        bool inWord = false;
+        for (std::size_t i = 0; i < line.size() && found_ < maxWords; ++i) {
+            if (IString::isSeparator(line[i])) {
+                inWord = false;
+            } else if (!inWord) {
+                inWord = true;
+                starts_[found_++] = i + 1;
+            }
+        }
+    }
+    std::size_t start(std::size_t word) const { return word != 0 && word <= found_ ? starts_[word - 1] : 0; }
+
+private:
+    static constexpr std::size_t maxWords = 9;
+    std::size_t starts_[maxWords] = {};
+    std::size_t found_ = 0;
+};
 
 // strtol in base 10 with a 32-bit long: saturated at the 32-bit limits.
 inline int integer(std::string_view text)

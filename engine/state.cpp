@@ -1,10 +1,20 @@
 #include "state.h"
 
+#include <utility>
+
 CallRecord::CallRecord(const IString& node, const IString& date, const IString& zone, const IString& begin,
                        const IString& end, const IString& online, const IString& units, const IString& sent,
                        const IString& received)
     : node_(node), date_(date), zone_(zone), begin_(begin), end_(end), online_(online), units_(units), sent_(sent),
       received_(received)
+{
+}
+
+CallRecord::CallRecord(IString&& node, IString&& date, IString&& zone, IString&& begin, IString&& end,
+                       IString&& online, IString&& units, IString&& sent, IString&& received)
+    : node_(std::move(node)), date_(std::move(date)), zone_(std::move(zone)), begin_(std::move(begin)),
+      end_(std::move(end)), online_(std::move(online)), units_(std::move(units)), sent_(std::move(sent)),
+      received_(std::move(received))
 {
 }
 

@@ -13,6 +13,9 @@ public:
     CallRecord(const IString& node, const IString& date, const IString& zone, const IString& begin,
                const IString& end, const IString& online, const IString& units, const IString& sent,
                const IString& received);
+    // The same, taking over texts made for the record alone.
+    CallRecord(IString&& node, IString&& date, IString&& zone, IString&& begin, IString&& end, IString&& online,
+               IString&& units, IString&& sent, IString&& received);
 
     const IString& node() const { return node_; }
     const IString& date() const { return date_; }

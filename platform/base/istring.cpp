@@ -43,11 +43,6 @@ IString IString::fromLong(std::int64_t value)
     return IString(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
-bool IString::isSeparator(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 IString IString::subString(std::size_t pos, std::size_t n) const
 {
     if (pos == 0)

@@ -60,6 +60,10 @@ public:
 
     const std::string& str() const { return text_; }
     std::string_view view() const { return text_; }
+    // The bytes themselves, for code that fills a text in place and keeps
+    // its storage from one use to the next.
+    std::string& buffer() { return text_; }
+    void assign(std::string_view text) { text_.assign(text.data(), text.size()); }
     char operator[](std::size_t index0) const { return text_[index0]; }
 
     IString& operator+=(const IString& other);
@@ -67,7 +71,11 @@ public:
     friend bool operator==(const IString& a, const IString& b) { return a.text_ == b.text_; }
     friend auto operator<=>(const IString& a, const IString& b) { return a.text_ <=> b.text_; }
 
-    static bool isSeparator(char c);
+    static bool isSeparator(char c)
+    {
+        // Tab, LF, VT, FF and CR are the codes 9 to 13.
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    }
 
 private:
     std::string text_;

@@ -53,7 +53,10 @@ bool TextInputFile::fill()
 
 void TextInputFile::readLine(IString& line)
 {
-    std::string out;
+    // The line's own storage is filled again, so that a run over a long log
+    // does not allocate for every line.
+    std::string& out = line.buffer();
+    out.clear();
     while (good_) {
         if (next_ == buffer_.size() && !fill()) {
             good_ = false;
@@ -79,7 +82,6 @@ void TextInputFile::readLine(IString& line)
             break;
         }
     }
-    line = IString(std::move(out));
 }
 
 void TextInputFile::close()

@@ -18,10 +18,11 @@ std::int64_t reduced(std::int64_t value, std::int64_t unit)
     return (value % secondsPerDay) * unit % secondsPerDay;
 }
 
-void appendTwoDigits(std::string& text, int value)
+char* writeTwoDigits(char* out, int value)
 {
-    text += static_cast<char>('0' + value / 10);
-    text += static_cast<char>('0' + value % 10);
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+    return out + 2;
 }
 
 }  // namespace
@@ -46,36 +47,50 @@ TimeOfDay TimeOfDay::operator-(std::int64_t seconds) const
 IString TimeOfDay::asString(const char* format) const
 {
     std::string text;
+    appendTo(text, format);
+    return IString(std::move(text));
+}
+
+void TimeOfDay::appendTo(std::string& text, const char* format) const
+{
+    // Written in pieces through a small buffer rather than a character at a
+    // time; no directive writes more than eight characters.
+    char piece[64];
+    char* out = piece;
     for (const char* p = format; *p; ++p) {
+        if (static_cast<std::size_t>(out - piece) > sizeof piece - 8) {
+            text.append(piece, out);
+            out = piece;
+        }
         if (*p != '%' || p[1] == '\0') {
-            text += *p;
+            *out++ = *p;
             continue;
         }
         switch (*++p) {
         case 'H':
-            appendTwoDigits(text, hours());
+            out = writeTwoDigits(out, hours());
             break;
         case 'M':
-            appendTwoDigits(text, minutes());
+            out = writeTwoDigits(out, minutes());
             break;
         case 'S':
-            appendTwoDigits(text, seconds());
+            out = writeTwoDigits(out, seconds());
             break;
         case 'X':
-            appendTwoDigits(text, hours());
-            text += ':';
-            appendTwoDigits(text, minutes());
-            text += ':';
-            appendTwoDigits(text, seconds());
+            out = writeTwoDigits(out, hours());
+            *out++ = ':';
+            out = writeTwoDigits(out, minutes());
+            *out++ = ':';
+            out = writeTwoDigits(out, seconds());
             break;
         case '%':
-            text += '%';
+            *out++ = '%';
             break;
         default:
-            text += '%';
-            text += *p;
+            *out++ = '%';
+            *out++ = *p;
             break;
         }
     }
-    return IString(std::move(text));
+    text.append(piece, out);
 }

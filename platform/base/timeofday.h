@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "istring.h"
 
@@ -23,6 +24,8 @@ public:
     // Writes the time by a strftime format as the C locale does; knows %H, %M,
     // %S, %X (= %H:%M:%S) and %%, and copies every other character.
     IString asString(const char* format) const;
+    // The same text, appended to out.
+    void appendTo(std::string& out, const char* format) const;
 
     friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
 

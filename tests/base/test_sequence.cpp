@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "istring.h"
@@ -41,4 +43,49 @@ TEST(Sequence, RemoveAllLeavesItUsable)
     EXPECT_TRUE(walk(sequence).empty());
     sequence.addAsLast("again");
     EXPECT_EQ(walk(sequence), std::vector<IString>{"again"});
+}
+
+TEST(Sequence, WalksAndIndexesAcrossManyBlocks)
+{
+    // Enough elements to fill several blocks and part of one more, with texts
+    // too long to live inside the element, so that every copy is its own.
+    ISequence<IString> sequence;
+    std::vector<IString> expected;
+    for (int i = 0; i < 1000; ++i) {
+        expected.push_back(IString("a node address of some length #") + IString::fromLong(i));
+        sequence.addAsLast(expected.back());
+    }
+    EXPECT_EQ(walk(sequence), expected);
+    std::vector<IString> ranged(sequence.begin(), sequence.end());
+    EXPECT_EQ(ranged, expected);
+    ASSERT_EQ(sequence.end() - sequence.begin(), 1000);
+    for (long i : {0L, 63L, 64L, 65L, 127L, 128L, 999L}) {
+        EXPECT_EQ(sequence.begin()[i], expected[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(*(sequence.begin() + i), expected[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_EQ((sequence.end() - 1)->str(), expected.back().str());
+
+    sequence.removeAll();
+    EXPECT_TRUE(sequence.isEmpty());
+    EXPECT_EQ(sequence.begin(), sequence.end());
+    for (int i = 0; i < 70; ++i)
+        sequence.addAsLast(IString::fromLong(i));
+    ASSERT_EQ(sequence.numberOfElements(), 70u);
+    EXPECT_EQ(sequence.begin()[69], "69");
+}
+
+TEST(Sequence, TemporariesAreMovedInAndCopiesAreIndependent)
+{
+    ISequence<IString> sequence;
+    IString longText(std::string(100, 'x'));
+    const char* storage = longText.str().data();
+    sequence.addAsLast(std::move(longText));
+    EXPECT_EQ(sequence.begin()->str().data(), storage);
+    sequence.emplaceLast("built in place");
+    ISequence<IString> copy(sequence);
+    sequence.removeAll();
+    EXPECT_EQ(walk(copy), (std::vector<IString>{IString(std::string(100, 'x')), "built in place"}));
+    sequence = copy;
+    copy.removeAll();
+    EXPECT_EQ(walk(sequence), (std::vector<IString>{IString(std::string(100, 'x')), "built in place"}));
 }

@@ -78,6 +78,31 @@ TEST(TextInputFile, LinesHaveNoLengthLimit)
     std::remove(path.c_str());
 }
 
+TEST(TextInputFile, OneLineReadAgainAndAgainHoldsEachLineWhole)
+{
+    // The evaluation reads every line into the same text: a short line after
+    // a long one, and lines across the reads from the file, must come whole.
+    std::vector<std::string> lines = {std::string(70000, 'a'), "b", "", "cc\rc", std::string(65535, 'd'),
+                                      std::string(65536, 'e'), "f\0f"s, std::string(3, 'g')};
+    std::string content;
+    for (const std::string& line : lines)
+        content += line + "\n";
+    content += "last";
+    std::string path = scratchFile("reused", content);
+    TextInputFile in;
+    ASSERT_TRUE(in.open(path));
+    IString line("what the text held before");
+    std::vector<std::string> read;
+    while (in.good()) {
+        in.readLine(line);
+        read.push_back(line.str());
+    }
+    lines[3] = "ccc";
+    lines.push_back("last");
+    EXPECT_EQ(read, lines);
+    std::remove(path.c_str());
+}
+
 TEST(TextInputFile, MissingFileIsNotGood)
 {
     TextInputFile in;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "timeofday.h"
 
 TEST(TimeOfDay, AlwaysARemainderOfOneDay)
@@ -36,4 +39,31 @@ TEST(TimeOfDay, TextsAsTheCLocaleWritesThem)
     EXPECT_EQ(time.asString("%H:%M.%S"), "09:05.03");
     EXPECT_EQ(time.asString("100%%"), "100%");
     EXPECT_EQ(TimeOfDay(86399).asString("%X"), "23:59:59");
+}
+
+TEST(TimeOfDay, AppendingGivesTheSameTextAfterWhatIsThere)
+{
+    // Formats longer than the pieces the text is written in, with every
+    // directive, so that each join between pieces is crossed.
+    const TimeOfDay time(23, 4, 5);
+    const char* const directives[] = {"%H", "%M", "%S", "%X", "%%", "%q", ":", ".", "ab"};
+    const IString one[] = {"23", "04", "05", "23:04:05", "%", "%q", ":", ".", "ab"};
+    for (std::size_t first = 0; first < std::size(directives); ++first) {
+        std::string format;
+        std::string expected = "before ";
+        for (int i = 0; i < 40; ++i) {
+            const std::size_t d = (first + static_cast<std::size_t>(i)) % std::size(directives);
+            format += directives[d];
+            expected += one[d].str();
+        }
+        std::string text = "before ";
+        time.appendTo(text, format.c_str());
+        EXPECT_EQ(text, expected) << format;
+        EXPECT_EQ(time.asString(format.c_str()).str(), expected.substr(7)) << format;
+    }
+    std::string text = "x";
+    time.appendTo(text, "");
+    EXPECT_EQ(text, "x");
+    time.appendTo(text, "%");
+    EXPECT_EQ(text, "x%");
 }

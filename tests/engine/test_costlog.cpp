@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "amounts.h"
 #include "evaluation.h"
@@ -381,7 +385,85 @@ TEST(LogFields, NumbersReadInPlaceAsTheCutTextReadsThem)
                 std::string appended = "<";
                 logfields::appendColumns(appended, line, column, length);
                 EXPECT_EQ(appended, "<" + cut.str());
+                std::string replaced = "a text longer than any cut of these lines";
+                logfields::assignColumns(replaced, line, column, length);
+                EXPECT_EQ(replaced, cut.str());
             }
         }
+    }
+}
+
+namespace {
+
+// Lines made of pieces that come close to the texts the event log is read
+// by, so that near misses and overlaps turn up often.
+std::string eventLikeLine(std::mt19937& random)
+{
+    static const char* const pieces[] = {"Stat Sent", "Stat Rcvd", "System:", "Stat ", "Stat", "Sent", "Rcvd",
+                                         "System",    "S",         "SS",      " ",     "\t",   "Syst",  "tat Sent",
+                                         "Stat  Sent", "stat sent", "x",      "12",    "(12K)", ""};
+    std::string line;
+    const int count = static_cast<int>(random() % 12);
+    for (int i = 0; i < count; ++i) {
+        const char* piece = pieces[random() % std::size(pieces)];
+        // The empty piece stands for a NUL byte.
+        line += piece[0] == '\0' ? std::string(1, '\0') : std::string(piece);
+    }
+    return line;
+}
+
+}  // namespace
+
+TEST(LogFields, EventLineKindsAsContainsFindsThem)
+{
+    struct Case {
+        const char* line;
+        bool sent, received, system;
+    } cases[] = {
+        {"", false, false, false},
+        {"01 Mar 10:00 BINK Stat Sent total: (12K)", true, false, false},
+        {"01 Mar 10:00 BINK Stat Rcvd total: (12K)", false, true, false},
+        {"01 Mar 10:00 BINK 60 sec to System: 2:2476/12", false, false, true},
+        {"Stat Sent Stat Rcvd System:", true, true, true},
+        {"SStat SentSystem:", true, false, true},
+        {"Stat Stat Rcvd", false, true, false},
+        {"SSystem:", false, false, true},
+        {"Stat Sen", false, false, false},
+        {"System", false, false, false},
+        {"stat sent STAT RCVD system:", false, false, false},
+        {"Stat\tSent", false, false, false},
+        {"Stat Sent", true, false, false},
+    };
+    for (const Case& c : cases) {
+        const logfields::EventKinds kinds = logfields::eventKinds(c.line);
+        EXPECT_EQ(kinds.statSent, c.sent) << '"' << c.line << '"';
+        EXPECT_EQ(kinds.statReceived, c.received) << '"' << c.line << '"';
+        EXPECT_EQ(kinds.system, c.system) << '"' << c.line << '"';
+    }
+
+    std::mt19937 random(1997);
+    for (int i = 0; i < 20000; ++i) {
+        const IString line(eventLikeLine(random));
+        const logfields::EventKinds kinds = logfields::eventKinds(line.view());
+        ASSERT_EQ(kinds.statSent, line.includes("Stat Sent")) << '"' << line.str() << '"';
+        ASSERT_EQ(kinds.statReceived, line.includes("Stat Rcvd")) << '"' << line.str() << '"';
+        ASSERT_EQ(kinds.system, line.includes("System:")) << '"' << line.str() << '"';
+    }
+}
+
+TEST(LogFields, WordStartsAsIndexOfWordGivesThem)
+{
+    const std::string fixed[] = {"", " ", "a", " a", "a b c d e f g h i j k", "\t\ta\r\nb\v\fc   d",
+                                 "01 Mar 10:00 BINK 60 sec to System: 2:2476/12  "};
+    std::vector<std::string> lines(std::begin(fixed), std::end(fixed));
+    std::mt19937 random(2026);
+    for (int i = 0; i < 5000; ++i)
+        lines.push_back(eventLikeLine(random));
+    for (const std::string& text : lines) {
+        const IString line(text);
+        const logfields::WordStarts words(line.view());
+        for (std::size_t word = 1; word <= 9; ++word)
+            ASSERT_EQ(words.start(word), line.indexOfWord(word)) << '"' << text << "\" word " << word;
+        EXPECT_EQ(words.start(0), 0u);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "date.h"
 #include "tariff.h"
 
 TEST(Tariff, DayOfYear)
@@ -60,6 +61,25 @@ TEST(Tariff, WorkingDays)
     EXPECT_EQ(isEasterMonday(30, 3, 1997), 0);
     EXPECT_EQ(isWhitMonday(19, 5, 1997), 1);
     EXPECT_EQ(isWhitMonday(18, 5, 1997), 0);
+}
+
+TEST(Tariff, WorkingDayByItsRulesOnEveryDayOfTwoCenturies)
+{
+    // Days outside their month too: the calendar counts them on into the
+    // next month or year, and the movable feasts are compared by day of year.
+    for (int year = 1899; year <= 2101; ++year) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = -1; day <= 33; ++day) {
+                const bool fixedHoliday = (month == 1 && (day == 1 || day == 6)) || (month == 5 && day == 1) ||
+                                          (month == 10 && day == 3) ||
+                                          (month == 12 && (day == 24 || day == 25 || day == 26));
+                const int weekday = Date(year, dayOfYear(day, month, year)).dayOfWeek();
+                const bool free = fixedHoliday || isEasterMonday(day, month, year) || isWhitMonday(day, month, year) ||
+                                  weekday == 5 || weekday == 6;
+                ASSERT_EQ(isWorkingDay(day, month, year), free ? 0 : 1) << day << "." << month << "." << year;
+            }
+        }
+    }
 }
 
 TEST(Tariff, TablesAsPrinted)
