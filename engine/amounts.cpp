@@ -16,9 +16,10 @@ char* writeGeneral(char* text, char* end, double number)
 // The same for a number of kilobytes made of a whole part below 1024 and a
 // fraction r / 1024, which "%.15g" always writes exactly: at most four digits
 // before the point and ten after it.
-char* writeKilobytes(char* text, char* end, std::uint64_t whole, std::uint64_t remainder)
+char* writeKilobytes(char* text, std::uint64_t whole, std::uint64_t remainder)
 {
-    text = std::to_chars(text, end, whole).ptr;
+    // The whole part is below 1024: four digits at most.
+    text = std::to_chars(text, text + 4, whole).ptr;
     if (remainder == 0)
         return text;
     // r / 1024 = r * 9765625 / 10^10.
@@ -76,7 +77,7 @@ IString largeMegabytes(double megabytes)
 
 }  // namespace
 
-IString moneyText(std::int64_t amount)
+char* writeMoneyText(char* text, std::int64_t amount)
 {
     // Marks and Pfennig of the absolute value; the quotient and remainder of
     // a negative amount are never above zero, so negating them cannot wrap.
@@ -84,18 +85,23 @@ IString moneyText(std::int64_t amount)
     int pfennig = static_cast<int>(amount % 100);
     if (pfennig < 0)
         pfennig = -pfennig;
-    char text[32];
     char* end = text;
     if (amount < 0)
         *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, marks).ptr;
+    end = std::to_chars(end, text + moneyTextCapacity, marks).ptr;
     *end++ = '.';
     *end++ = static_cast<char>('0' + pfennig / 10);
     *end++ = static_cast<char>('0' + pfennig % 10);
     *end++ = ' ';
     *end++ = 'D';
     *end++ = 'M';
-    return IString(text, static_cast<std::size_t>(end - text));
+    return end;
+}
+
+IString moneyText(std::int64_t amount)
+{
+    char text[moneyTextCapacity];
+    return IString(text, static_cast<std::size_t>(writeMoneyText(text, amount) - text));
 }
 
 void appendFitted(std::string& line, std::string_view text, unsigned width, int mode)
@@ -128,7 +134,7 @@ IString fitText(const IString& text, unsigned width, int mode)
     return IString(std::move(fitted));
 }
 
-IString formatBytes(double count)
+void writeByteText(char* text, double count)
 {
     double number;
     const char* unit;
@@ -151,15 +157,24 @@ IString formatBytes(double count)
         // Whole counts of bytes, the usual case, without a float conversion.
         const auto bytes = static_cast<std::uint64_t>(count);
         end = bytes < 1024 ? std::to_chars(digits, digits + sizeof digits, bytes).ptr
-                           : writeKilobytes(digits, digits + sizeof digits, bytes / 1024, bytes % 1024);
+                           : writeKilobytes(digits, bytes / 1024, bytes % 1024);
     } else {
         end = writeGeneral(digits, digits + sizeof digits, number);
     }
     // fitText(number, 5, right): the first five characters, right-justified;
     // a number text holds no blanks to strip.
     const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(end - digits), 5);
-    char text[8] = {' ', ' ', ' ', ' ', ' ', unit[0], unit[1], unit[2]};
+    std::fill(text, text + 5 - length, ' ');
     std::copy(digits, digits + length, text + 5 - length);
+    text[5] = unit[0];
+    text[6] = unit[1];
+    text[7] = unit[2];
+}
+
+IString formatBytes(double count)
+{
+    char text[byteTextLength];
+    writeByteText(text, count);
     return IString(text, sizeof text);
 }
 

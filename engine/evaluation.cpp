@@ -1,5 +1,6 @@
 #include "evaluation.h"
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -13,16 +14,25 @@
 
 namespace {
 
-IString unitsWithCost(const IString& units, std::int64_t unitNumber)
+// The units of a call, as the call's units text writes them, followed by
+// their cost in brackets, in one piece.
+IString unitsWithCost(int units)
 {
-    const IString cost = moneyText(unitNumber * pfennigPerUnit);
-    std::string text;
-    text.reserve(units.length() + cost.length() + 3);
-    text += units.view();
-    text += " (";
-    text += cost.view();
-    text += ')';
-    return IString(std::move(text));
+    char text[11 + 2 + moneyTextCapacity + 1];
+    char* end = std::to_chars(text, text + 11, units).ptr;
+    *end++ = ' ';
+    *end++ = '(';
+    end = writeMoneyText(end, static_cast<std::int64_t>(units) * pfennigPerUnit);
+    *end++ = ')';
+    return IString(text, static_cast<std::size_t>(end - text));
+}
+
+// Replaces text with the byte text of count.
+void assignByteText(IString& text, double count)
+{
+    char bytes[byteTextLength];
+    writeByteText(bytes, count);
+    text.assign(std::string_view(bytes, sizeof bytes));
 }
 
 std::string_view stripped(std::string_view text)
@@ -92,7 +102,7 @@ void Evaluation::takeEventLine()
     bytesReceived += parseBytes(received);
     bytesSent += parseBytes(sent);
     CallList.emplaceLast(IString(callNode), IString(callDate), IString(callZone), IString(callBegin), IString(callEnd),
-                         IString(callOnline), unitsWithCost(callUnits, units), std::move(sent), std::move(received));
+                         IString(callOnline), unitsWithCost(units), std::move(sent), std::move(received));
 }
 
 void Evaluation::takeColumnsLine()
@@ -107,17 +117,17 @@ void Evaluation::takeColumnsLine()
     const double sent = logfields::real(logLine, 62, 9);
     bytesReceived += received;
     bytesSent += sent;
-    callSent = formatBytes(sent);
-    callReceived = formatBytes(received);
+    assignByteText(callSent, sent);
+    assignByteText(callReceived, received);
     ++callCount;
     callNode.assign(stripped(logfields::columns(logLine, 16, 15)));
-    std::string& date = callDate.buffer();
-    date.clear();
-    logfields::appendColumns(date, logLine, 5, 2);
-    date += '.';
-    logfields::appendColumns(date, logLine, 3, 2);
-    date += '.';
-    logfields::appendColumns(date, logLine, 1, 2);
+    char date[8];
+    logfields::copyColumns(date, logLine, 5, 2);
+    date[2] = '.';
+    logfields::copyColumns(date + 3, logLine, 3, 2);
+    date[5] = '.';
+    logfields::copyColumns(date + 6, logLine, 1, 2);
+    callDate.assign(std::string_view(date, sizeof date));
     const TimeOfDay begin(logfields::integer(logLine, 8, 2), logfields::integer(logLine, 10, 2),
                           logfields::integer(logLine, 13, 2));
     callBegin.buffer().clear();
@@ -138,7 +148,7 @@ void Evaluation::takeColumnsLine()
     }
     logfields::assignNumber(callUnits.buffer(), units);
     unitCount += units;
-    CallList.emplaceLast(callNode, callDate, callZone, callBegin, callEnd, callOnline, unitsWithCost(callUnits, units),
+    CallList.emplaceLast(callNode, callDate, callZone, callBegin, callEnd, callOnline, unitsWithCost(units),
                          callSent, callReceived);
 }
 

@@ -35,6 +35,16 @@ inline void appendColumns(std::string& out, const IString& line, std::size_t col
     out.append(length - present.size(), ' ');
 }
 
+// Writes line.subString(column, length) to out, which has room for length
+// characters.
+inline void copyColumns(char* out, const IString& line, std::size_t column, std::size_t length)
+{
+    const std::string_view present = columns(line, column, length);
+    present.copy(out, present.size());
+    for (std::size_t i = present.size(); i < length; ++i)
+        out[i] = ' ';
+}
+
 // Replaces out with line.subString(column, length).
 inline void assignColumns(std::string& out, const IString& line, std::size_t column, std::size_t length)
 {

@@ -74,13 +74,16 @@ int isWorkingDay(int day, int month, int year)
         return 0;
     if (month == 5 && day == 1)
         return 0;
-    if (isEasterMonday(day, month, year) || isWhitMonday(day, month, year))
-        return 0;
     if (month == 10 && day == 3)
         return 0;
     if (month == 12 && (day == 24 || day == 25 || day == 26))
         return 0;
-    int weekday = Date(year, dayOfYear(day, month, year)).dayOfWeek();
+    // Easter Monday and Whit Monday, from one day of the year and one Easter.
+    const int ordinal = dayOfYear(day, month, year);
+    const int easter = easterDayOfYear(year);
+    if (ordinal == easter + 1 || ordinal == easter + 50)
+        return 0;
+    int weekday = Date(year, ordinal).dayOfWeek();
     return weekday == 5 || weekday == 6 ? 0 : 1;
 }
 

@@ -53,6 +53,12 @@ IString TimeOfDay::asString(const char* format) const
 
 void TimeOfDay::appendTo(std::string& text, const char* format) const
 {
+    char hours[2];
+    char minutes[2];
+    char seconds[2];
+    writeTwoDigits(hours, this->hours());
+    writeTwoDigits(minutes, this->minutes());
+    writeTwoDigits(seconds, this->seconds());
     // Written in pieces through a small buffer rather than a character at a
     // time; no directive writes more than eight characters.
     char piece[64];
@@ -68,20 +74,27 @@ void TimeOfDay::appendTo(std::string& text, const char* format) const
         }
         switch (*++p) {
         case 'H':
-            out = writeTwoDigits(out, hours());
+            *out++ = hours[0];
+            *out++ = hours[1];
             break;
         case 'M':
-            out = writeTwoDigits(out, minutes());
+            *out++ = minutes[0];
+            *out++ = minutes[1];
             break;
         case 'S':
-            out = writeTwoDigits(out, seconds());
+            *out++ = seconds[0];
+            *out++ = seconds[1];
             break;
         case 'X':
-            out = writeTwoDigits(out, hours());
-            *out++ = ':';
-            out = writeTwoDigits(out, minutes());
-            *out++ = ':';
-            out = writeTwoDigits(out, seconds());
+            out[0] = hours[0];
+            out[1] = hours[1];
+            out[2] = ':';
+            out[3] = minutes[0];
+            out[4] = minutes[1];
+            out[5] = ':';
+            out[6] = seconds[0];
+            out[7] = seconds[1];
+            out += 8;
             break;
         case '%':
             *out++ = '%';
