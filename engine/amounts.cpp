@@ -180,12 +180,24 @@ IString formatBytes(double count)
 
 double parseBytes(const IString& text)
 {
-    if (text.numberOfWords() < 2)
+    // Fewer than two words read as 0; the scan stops at the second.
+    const std::string_view bytes = text.view();
+    std::size_t words = 0;
+    bool inWord = false;
+    for (std::size_t i = 0; i < bytes.size() && words < 2; ++i) {
+        if (IString::isSeparator(bytes[i])) {
+            inWord = false;
+        } else if (!inWord) {
+            inWord = true;
+            ++words;
+        }
+    }
+    if (words < 2)
         return 0.0;
     double value = text.asDouble();
-    if (text.includes("MB"))
+    if (bytes.find("MB") != std::string_view::npos)
         return value * 1024 * 1024;
-    if (text.includes("KB"))
+    if (bytes.find("KB") != std::string_view::npos)
         return value * 1024;
     return value;
 }

@@ -138,30 +138,49 @@ int Evaluation::tariffUnits()
 
 int Evaluation::loggedCost() const { return logfields::integer(logLine, 43, 5); }
 
-IString Evaluation::normaliseByteText(const IString& text)
+namespace {
+
+// Writes the normalised byte text of text to out, which has room for three
+// characters per character of text and two more; returns the end.
+char* writeNormalisedByteText(char* out, std::string_view text)
 {
     // Brackets go, and every M and K becomes its unit with a blank before it.
-    std::string normal;
-    normal.reserve(text.length() + 4);
+    char* const start = out;
     bool hasUnit = false;
-    for (char c : text.view()) {
+    for (char c : text) {
         if (c == '(' || c == ')')
             continue;
         if (c == 'M' || c == 'K') {
-            normal += ' ';
-            normal += c;
-            normal += 'B';
+            out[0] = ' ';
+            out[1] = c;
+            out[2] = 'B';
+            out += 3;
             hasUnit = true;
             continue;
         }
-        normal += c;
+        *out++ = c;
     }
     if (!hasUnit) {
         // The unit needs a blank before it to be read back; the log leaves
         // one only when the number is shorter than its field.
-        if (!normal.empty() && !IString::isSeparator(normal.back()))
-            normal += ' ';
-        normal += 'B';
+        if (out != start && !IString::isSeparator(out[-1]))
+            *out++ = ' ';
+        *out++ = 'B';
     }
+    return out;
+}
+
+}  // namespace
+
+IString Evaluation::normaliseByteText(const IString& text)
+{
+    // The texts of the log are seven characters; others are written on the heap.
+    constexpr std::size_t shortText = 16;
+    if (text.length() <= shortText) {
+        char normal[3 * shortText + 2];
+        return IString(normal, static_cast<std::size_t>(writeNormalisedByteText(normal, text.view()) - normal));
+    }
+    std::string normal(3 * text.length() + 2, ' ');
+    normal.resize(static_cast<std::size_t>(writeNormalisedByteText(normal.data(), text.view()) - normal.data()));
     return IString(std::move(normal));
 }

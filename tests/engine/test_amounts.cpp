@@ -87,6 +87,8 @@ TEST(ParseBytes, NumberBlanksUnit)
         {"12 KB", 12288},           {"1234B", 0},         {"17", 0},             {"", 0},
         {"abc KB", 0},              {"512  B", 512},      {"1.2 MB ", 1258291.2}, {"3 XMB", 3145728},
         {"3 KBMB", 3145728},        {"2 kb", 2},
+        // Words are told apart by every separator, and leading ones count for nothing.
+        {"  17  ", 0},              {"\t5\vKB", 5120},   {" \r\n7 \f B", 7},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(parseBytes(c.text), c.expected) << "'" << c.text << "'";

@@ -355,6 +355,13 @@ TEST(NormaliseByteText, BracketsGoAndTheUnitFollows)
         {"(12345)", "12345 B", 12345},
         {"1234567", "1234567 B", 1234567},
         {"(2345K)", "2345 KB", 2345 * 1024.0},
+        {"   ", "   B", 0},
+        // Texts longer than the log's seven characters, on both sides of the
+        // length up to which the text is built on the stack.
+        {"KKKKKKKKKKKKKKKK", " KB KB KB KB KB KB KB KB KB KB KB KB KB KB KB KB", 0},
+        {"1MKKKKKKKKKKKKKKK", "1 MB KB KB KB KB KB KB KB KB KB KB KB KB KB KB KB", 1048576},
+        {"(1234567890123456)", "1234567890123456 B", 1234567890123456.0},
+        {"(123456789012345) ", "123456789012345 B", 123456789012345.0},
     };
     for (const Case& c : cases) {
         const IString text = c.text;
