@@ -59,6 +59,13 @@ std::string columnsCall(int i)
 // One log per layout and size, written once and read from the page cache.
 std::map<std::pair<int, int>, std::string> files;
 
+// Heap in use, the blocks that malloc maps on their own included.
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 const std::string& logFile(int layout, int calls)
 {
     auto found = files.find({layout, calls});
@@ -95,13 +102,13 @@ void evaluateLog(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CallList.removeAll();
-        heapBefore = mallinfo2().uordblks;
+        heapBefore = heapInUse();
         state.ResumeTiming();
         Evaluation evaluation;
         evaluation.evaluate(nullptr);
         benchmark::DoNotOptimize(evaluation.unitCount);
         state.PauseTiming();
-        heapAfter = mallinfo2().uordblks;
+        heapAfter = heapInUse();
         if (evaluation.callCount != calls)
             state.SkipWithError("not every call was counted");
         state.ResumeTiming();
