@@ -395,6 +395,9 @@ TEST(LogFields, NumbersReadInPlaceAsTheCutTextReadsThem)
                 std::string replaced = "a text longer than any cut of these lines";
                 logfields::assignColumns(replaced, line, column, length);
                 EXPECT_EQ(replaced, cut.str());
+                std::string copied(length + 1, '<');
+                logfields::copyColumns(copied.data(), line, column, length);
+                EXPECT_EQ(copied, cut.str() + "<");
             }
         }
     }
