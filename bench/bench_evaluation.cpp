@@ -15,6 +15,7 @@
 
 #include "evaluation.h"
 #include "state.h"
+#include "testperiod.h"
 
 namespace {
 
@@ -90,12 +91,7 @@ void evaluateLog(benchmark::State& state)
     fillNodeTable();
     logLayout = layout;
     costLogName = IString(logFile(layout, calls));
-    startDay = 1;
-    startMonth = 1;
-    startYear = 1997;
-    endDay = 31;
-    endMonth = 12;
-    endYear = 1997;
+    setPeriod(1, 1, 1997, 31, 12, 1997);
 
     std::size_t heapBefore = 0;
     std::size_t heapAfter = 0;

@@ -13,6 +13,7 @@
 #include "evaluation.h"
 #include "scriptedui.h"
 #include "state.h"
+#include "testperiod.h"
 
 namespace {
 
@@ -89,12 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int configuredLayout = logLayout;
 
     // A period that takes in every day of the start year.
-    startDay = 1;
-    startMonth = 1;
-    startYear = 1997;
-    endDay = 31;
-    endMonth = 12;
-    endYear = 1997;
+    setPeriod(1, 1, 1997, 31, 12, 1997);
     lastChosenZone = 0;
 
     for (int layout : {0, 1, 2})

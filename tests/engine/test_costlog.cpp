@@ -14,6 +14,7 @@
 #include "logfields.h"
 #include "scriptedui.h"
 #include "state.h"
+#include "testperiod.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ std::string columnsLine(const char* yymmdd, const char* hhmm, const char* ss, co
     std::snprintf(line, sizeof line, "%-6.6s %-4.4s %-2.2s %-15.15s%7s%5.5s%5.5s%5s%9.9s%9.9s", yymmdd, hhmm, ss,
                   node, "", online, cost, "", received, sent);
     return line;
-}
-
-void setPeriod(int d1, int m1, int y1, int d2, int m2, int y2)
-{
-    startDay = d1;
-    startMonth = m1;
-    startYear = y1;
-    endDay = d2;
-    endMonth = m2;
-    endYear = y2;
 }
 
 class LineTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "evaluation.h"
 #include "scriptedui.h"
 #include "state.h"
+#include "testperiod.h"
 
 namespace fs = std::filesystem;
 
@@ -69,12 +70,7 @@ protected:
     void SetUp() override
     {
         reset();
-        startDay = 1;
-        startMonth = 3;
-        startYear = 1997;
-        endDay = 31;
-        endMonth = 3;
-        endYear = 1997;
+        setPeriod(1, 3, 1997, 31, 3, 1997);
     }
     void TearDown() override
     {

@@ -23,6 +23,7 @@
 #include "resultdialog.h"
 #include "state.h"
 #include "windowinternals.h"
+#include "testperiod.h"
 
 namespace fs = std::filesystem;
 
@@ -167,12 +168,7 @@ protected:
         NodeZoneList.removeAll();
         NodeZoneList.addAsLast("2:2476/12 - Ort/City Bereich");
         NodeZoneList.addAsLast("2:2410/7 - Region 50km");
-        startDay = 1;
-        startMonth = 3;
-        startYear = 2026;
-        endDay = 31;
-        endMonth = 3;
-        endYear = 2026;
+        setPeriod(1, 3, 2026, 31, 3, 2026);
         periodStart = Date(3, 1, 2026);
         periodEnd = Date(3, 31, 2026);
         useLog("event.log", eventLog);
