@@ -153,7 +153,7 @@ void writeByteText(char* text, double count)
     if (std::isfinite(number) && number >= 100000) {
         IString large = largeMegabytes(number);
         end = std::copy(large.view().begin(), large.view().end(), digits);
-    } else if (count >= 0 && count < 1048576 && count == std::floor(count)) {
+    } else if (count >= 0 && !std::signbit(count) && count < 1048576 && count == std::floor(count)) {
         // Whole counts of bytes, the usual case, without a float conversion.
         const auto bytes = static_cast<std::uint64_t>(count);
         end = bytes < 1024 ? std::to_chars(digits, digits + sizeof digits, bytes).ptr

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -171,10 +172,10 @@ IString nameLine(const IString& name)
 }
 
 // The mode the replaced file had, or what a newly created file would get.
-mode_t modeForNewFile()
+mode_t modeForNewFile(const char* path)
 {
     struct stat old;
-    if (::stat(configFileName, &old) == 0)
+    if (::stat(path, &old) == 0)
         return old.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -199,7 +200,24 @@ void readConfiguration()
 
 bool writeConfiguration()
 {
-    std::string temporary = std::string(configFileName) + ".XXXXXX";
+    // The file the name stands for: through a symbolic link to its target,
+    // so that the link stays and the target gets the new content.
+    struct stat link;
+    std::filesystem::path target = configFileName;
+    if (::lstat(configFileName, &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::error_code error;
+        target = std::filesystem::weakly_canonical(target, error);
+        if (error)
+            return false;
+    }
+    // A file the user may not write, or made read-only, stays as it is; a
+    // rename would replace it all the same.
+    struct stat old;
+    if (::stat(target.c_str(), &old) == 0 &&
+        (::access(target.c_str(), W_OK) != 0 || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
+        return false;
+
+    std::string temporary = target.string() + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
         return false;
@@ -228,8 +246,8 @@ bool writeConfiguration()
         if (synced >= 0)
             ::close(synced);
     }
-    written = written && ::chmod(temporary.c_str(), modeForNewFile()) == 0 &&
-              std::rename(temporary.c_str(), configFileName) == 0;
+    written = written && ::chmod(temporary.c_str(), modeForNewFile(target.c_str())) == 0 &&
+              std::rename(temporary.c_str(), target.c_str()) == 0;
     if (!written)
         std::remove(temporary.c_str());
     return written;

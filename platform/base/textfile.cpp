@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr std::size_t chunkSize = 1 << 16;
@@ -29,6 +31,13 @@ bool TextInputFile::open(const std::string& path)
 {
     close();
     file_ = std::fopen(path.c_str(), "rb");
+    // On Linux a directory opens for reading and only its first read fails;
+    // it is no text file, so it counts as one that cannot be opened.
+    struct stat status;
+    if (file_ != nullptr && (::fstat(::fileno(file_), &status) != 0 || S_ISDIR(status.st_mode))) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
     good_ = file_ != nullptr;
     atEnd_ = !good_;
     buffer_.clear();

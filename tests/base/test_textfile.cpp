@@ -106,6 +106,8 @@ TEST(TextInputFile, OneLineReadAgainAndAgainHoldsEachLineWhole)
 TEST(TextInputFile, MissingFileIsNotGood)
 {
     TextInputFile in;
+    EXPECT_FALSE(in.open(std::filesystem::temp_directory_path().string()));  // a directory is no text file
+    EXPECT_FALSE(in.good());
     EXPECT_FALSE(in.open("/nonexistent/kalvento/cost.log"));
     EXPECT_FALSE(in.good());
     IString line("old");

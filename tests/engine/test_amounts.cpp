@@ -125,7 +125,7 @@ TEST(FormatBytes, AgreesWithPrintfOnEveryKindOfCount)
         for (int remainder = 0; remainder < 1024; ++remainder)
             counts.push_back(whole * 1024 + remainder);
     for (double count : {0.5, 1023.75, 1024.5, 5000.25, 1048575.5, 1048577.0, 1234567.0, 99999.0 * 1048576,
-                         -1.0, -2048.0, 3e10, 1e-300})
+                         -1.0, -2048.0, 3e10, 1e-300, -0.0})
         counts.push_back(count);
     for (double count : counts)
         EXPECT_EQ(formatBytes(count).str(), referenceByteText(count)) << count;

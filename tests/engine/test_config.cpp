@@ -302,6 +302,42 @@ TEST_F(ConfigTest, UnwritableDirectoryLeavesTheOldFile)
     EXPECT_EQ(readFile(configFileName), "old\r\n1\r\n");
 }
 
+TEST_F(ConfigTest, AReadOnlyFileIsNotReplaced)
+{
+    writeFile(configFileName, "old\r\n1\r\n");
+    fs::permissions(configFileName, fs::perms(0444));
+    costLogName = "new";
+    EXPECT_FALSE(writeConfiguration());
+    EXPECT_EQ(readFile(configFileName), "old\r\n1\r\n");
+    EXPECT_EQ(filesInDirectory(), std::vector<std::string>{"KALVENTO.CFG"});
+}
+
+TEST_F(ConfigTest, ALinkedFileIsWrittenThroughItsLink)
+{
+    fs::create_directory("shared");
+    writeFile("shared/kalvento.cfg", "old\r\n1\r\n");
+    fs::permissions("shared/kalvento.cfg", fs::perms(0600));
+    fs::create_symlink("shared/kalvento.cfg", configFileName);
+    costLogName = "new";
+    ASSERT_TRUE(writeConfiguration());
+    EXPECT_TRUE(fs::is_symlink(configFileName));
+    EXPECT_EQ(readFile("shared/kalvento.cfg"), "new\r\n0\r\n");
+    EXPECT_EQ(fs::status("shared/kalvento.cfg").permissions() & fs::perms::all, fs::perms(0600));
+    std::vector<std::string> shared;
+    for (const auto& entry : fs::directory_iterator("shared"))
+        shared.push_back(entry.path().filename().string());
+    EXPECT_EQ(shared, std::vector<std::string>{"kalvento.cfg"});
+}
+
+TEST_F(ConfigTest, ADirectoryOfThatNameIsNoConfiguration)
+{
+    fs::create_directory(configFileName);
+    logLayout = 1;
+    readConfiguration();
+    EXPECT_EQ(costLogName, "D:\\BINKLEY\\LOG\\COST.LOG");
+    EXPECT_EQ(logLayout, 1);
+}
+
 TEST_F(ConfigTest, WhatIsWrittenReadsBackTheSame)
 {
     struct Case {

@@ -213,6 +213,13 @@ TEST_F(EvaluationTest, LogThatCannotBeOpened)
     EXPECT_EQ(totalsOf(evaluation), (Totals{"00:00:00", "0", "0", "0.00 DM", "    0  B", "    0  B"}));
     ASSERT_EQ(CallList.numberOfElements(), 1u);
     EXPECT_EQ(CallList.begin()->node(), "kept");
+
+    // A folder opens for reading on Linux, but it is no cost log either.
+    scriptedUi().reset();
+    costLogName = "/tmp";
+    evaluation.evaluate(owner);
+    ASSERT_EQ(scriptedUi().messages.size(), 1u);
+    EXPECT_EQ(scriptedUi().messages[0], "Costfile > /tmp < wurde nicht gefunden oder Zugriff darauf möglich !");
 }
 
 class EvaluationFileTest : public EvaluationTest {
