@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -240,14 +241,14 @@ TEST_P(ResultDialogLayouts, ShowsTheSixTotalsInRedAndTheCallsInDetail)
     EXPECT_EQ(script.titles(), (std::vector<QString>{"Telefon Kosten", "Detail Modus", "Telefon Kosten"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLayout, ResultDialogLayouts, testing::ValuesIn(layoutCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ')
-                                     ch = '_';
-                             return name;
-                         });
+// A case's name as a test name: blanks are not allowed there.
+const auto caseName = [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+};
+
+INSTANTIATE_TEST_SUITE_P(EachLayout, ResultDialogLayouts, testing::ValuesIn(layoutCases), caseName);
 
 TEST_F(ResultDialogTest, DetailOpensANewWindowEachTimeWithTheSameRows)
 {
@@ -436,13 +437,7 @@ TEST_P(ResultDialogEndings, EndTheRunAndTheRecordsGoWithTheDialog)
     runDialog(script);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, ResultDialogEndings, testing::ValuesIn(endings), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (ch == ' ')
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Endings, ResultDialogEndings, testing::ValuesIn(endings), caseName);
 
 TEST(ProposedReportName, IsTheStartMonthCutToEightCharacters)
 {
