@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "textrules.h"
+
 namespace {
 
 // printf's "%.15g", without the process locale, into text; returns the end.
@@ -108,13 +110,7 @@ void appendFitted(std::string& line, std::string_view text, unsigned width, int 
 {
     if (text.size() > width)
         text = text.substr(0, width);
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IString::isSeparator(text[first]))
-        ++first;
-    while (last > first && IString::isSeparator(text[last - 1]))
-        --last;
-    text = text.substr(first, last - first);
+    text = textrules::stripped(text);
     if (mode != justifyLeft && mode != justifyCentre && mode != justifyRight) {
         line.append(text);
         return;
@@ -180,19 +176,9 @@ IString formatBytes(double count)
 
 double parseBytes(const IString& text)
 {
-    // Fewer than two words read as 0; the scan stops at the second.
+    // Fewer than two words read as 0.
     const std::string_view bytes = text.view();
-    std::size_t words = 0;
-    bool inWord = false;
-    for (std::size_t i = 0; i < bytes.size() && words < 2; ++i) {
-        if (IString::isSeparator(bytes[i])) {
-            inWord = false;
-        } else if (!inWord) {
-            inWord = true;
-            ++words;
-        }
-    }
-    if (words < 2)
+    if (textrules::countWords(bytes, 2) < 2)
         return 0.0;
     double value = text.asDouble();
     if (bytes.find("MB") != std::string_view::npos)

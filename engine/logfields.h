@@ -1,19 +1,21 @@
 #pragma once
 
-// Numbers read straight out of the columns of a cost-log line, as
-// line.subString(column, length).asInt() and .asDouble() read them, without
-// making the padded copy: the blanks that padding would add past the end of
-// the line only end a number, so the characters present decide.
+// The fields of a cost-log line, read in place: the columns as
+// line.subString(column, length) gives them and the numbers in them as
+// .asInt() and .asDouble() read them, without making the padded copy (the
+// blanks that padding would add past the end of the line only end a number,
+// so the characters present decide); the kinds of an event-log line; the
+// starts of its first words.
 
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <string_view>
 
 #include "istring.h"
+#include "textrules.h"
 
 namespace logfields {
 
@@ -51,8 +53,6 @@ inline void assignColumns(std::string& out, const IString& line, std::size_t col
     out.clear();
     appendColumns(out, line, column, length);
 }
-
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Replaces out with the decimal text of value, as IString::fromLong writes it.
 inline void assignNumber(std::string& out, std::int64_t value)
@@ -114,53 +114,18 @@ private:
     std::size_t found_ = 0;
 };
 
-// strtol in base 10 with a 32-bit long: saturated at the 32-bit limits.
-inline int integer(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IString::isSeparator(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    constexpr std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<int>::max()) + 1;
-    std::int64_t value = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > limit)
-            value = limit;
-    }
-    if (negative)
-        return static_cast<int>(-value);
-    return value >= limit ? std::numeric_limits<int>::max() : static_cast<int>(value);
-}
+// strtol in base 10 with a 32-bit long.
+inline int integer(std::string_view text) { return textrules::leadingInt(text); }
 
 inline int integer(const IString& line, std::size_t column, std::size_t length)
 {
     return integer(columns(line, column, length));
 }
 
-// strtod. A field of plain digits, the usual case, is read here exactly;
-// anything else goes through the text's own conversion.
+// strtod.
 inline double real(const IString& line, std::size_t column, std::size_t length)
 {
-    const std::string_view text = columns(line, column, length);
-    std::size_t i = 0;
-    while (i < text.size() && IString::isSeparator(text[i]))
-        ++i;
-    const std::size_t first = i;
-    std::int64_t value = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        if (i - first < 16)
-            value = value * 10 + (text[i] - '0');
-    }
-    // At most 15 digits stay exact in a double.
-    const bool plain = i > first && i - first <= 15 && (i == text.size() || IString::isSeparator(text[i]));
-    if (plain)
-        return static_cast<double>(value);
-    return IString(text).asDouble();
+    return textrules::leadingReal(columns(line, column, length));
 }
 
 }  // namespace logfields

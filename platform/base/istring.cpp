@@ -1,25 +1,8 @@
 #include "istring.h"
 
 #include <charconv>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-#include <locale.h>
 
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// strtod_l with a "C" locale object, so that the user's locale never turns the
-// decimal point into something else.
-locale_t cLocale()
-{
-    static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
-
-}  // namespace
+#include "textrules.h"
 
 IString::IString(const char* text) : text_(text ? text : "") {}
 
@@ -82,31 +65,9 @@ std::size_t IString::indexOfWord(std::size_t k) const
     return 0;
 }
 
-std::size_t IString::numberOfWords() const
-{
-    std::size_t words = 0;
-    bool inWord = false;
-    for (char c : text_) {
-        if (isSeparator(c)) {
-            inWord = false;
-        } else if (!inWord) {
-            inWord = true;
-            ++words;
-        }
-    }
-    return words;
-}
+std::size_t IString::numberOfWords() const { return textrules::countWords(text_); }
 
-IString IString::strip() const
-{
-    std::size_t first = 0;
-    std::size_t last = text_.size();
-    while (first < last && isSeparator(text_[first]))
-        ++first;
-    while (last > first && isSeparator(text_[last - 1]))
-        --last;
-    return IString(text_.substr(first, last - first));
-}
+IString IString::strip() const { return IString(textrules::stripped(text_)); }
 
 std::size_t IString::occurrencesOf(const IString& other) const
 {
@@ -151,94 +112,11 @@ IString IString::change(const IString& from, const IString& to) const
     return IString(std::move(result));
 }
 
-std::int64_t IString::asInt64() const
-{
-    std::size_t i = 0;
-    while (i < text_.size() && isSeparator(text_[i]))
-        ++i;
-    bool negative = false;
-    if (i < text_.size() && (text_[i] == '+' || text_[i] == '-')) {
-        negative = text_[i] == '-';
-        ++i;
-    }
-    // Accumulate as a negative number so that the lowest value fits.
-    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
-    std::int64_t value = 0;
-    bool overflow = false;
-    for (; i < text_.size() && isDigit(text_[i]); ++i) {
-        int digit = text_[i] - '0';
-        if (value < (lowest + digit) / 10)
-            overflow = true;
-        else
-            value = value * 10 - digit;
-    }
-    if (overflow)
-        return negative ? lowest : std::numeric_limits<std::int64_t>::max();
-    if (negative)
-        return value;
-    return value == lowest ? std::numeric_limits<std::int64_t>::max() : -value;
-}
+std::int64_t IString::asInt64() const { return textrules::leadingInteger(text_); }
 
-std::int32_t IString::asInt() const
-{
-    std::int64_t value = asInt64();
-    if (value > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (value < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
+std::int32_t IString::asInt() const { return textrules::leadingInt(text_); }
 
-double IString::asDouble() const
-{
-    std::size_t i = 0;
-    while (i < text_.size() && isSeparator(text_[i]))
-        ++i;
-    std::size_t start = i;
-    bool negative = false;
-    if (i < text_.size() && (text_[i] == '+' || text_[i] == '-')) {
-        negative = text_[i] == '-';
-        ++i;
-    }
-    std::size_t digits = 0;
-    std::uint64_t whole = 0;
-    while (i < text_.size() && isDigit(text_[i])) {
-        if (digits < 19)
-            whole = whole * 10 + static_cast<std::uint64_t>(text_[i] - '0');
-        ++i;
-        ++digits;
-    }
-    bool exact = digits <= 15;  // every such whole number is a double
-    if (i < text_.size() && text_[i] == '.') {
-        ++i;
-        exact = false;
-        while (i < text_.size() && isDigit(text_[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0.0;
-    if (i < text_.size() && (text_[i] == 'e' || text_[i] == 'E')) {
-        std::size_t exponent = i + 1;
-        if (exponent < text_.size() && (text_[exponent] == '+' || text_[exponent] == '-'))
-            ++exponent;
-        if (exponent < text_.size() && isDigit(text_[exponent])) {
-            exact = false;
-            i = exponent;
-            while (i < text_.size() && isDigit(text_[i]))
-                ++i;
-        }
-    }
-    if (exact) {
-        const double value = static_cast<double>(whole);
-        return negative ? -value : value;
-    }
-    // The prefix holds only sign, digits, point and exponent, so strtod reads
-    // exactly this number, with its rounding, overflow and underflow.
-    std::string number = text_.substr(start, i - start);
-    return strtod_l(number.c_str(), nullptr, cLocale());
-}
+double IString::asDouble() const { return textrules::leadingReal(text_); }
 
 IString& IString::operator+=(const IString& other)
 {

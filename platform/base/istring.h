@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "textrules.h"
+
 // A text of bytes with 1-based positions. Every byte value, NUL included, is an
 // ordinary character. Conversions behave as in the "C" locale whatever the
 // process locale is.
@@ -71,11 +73,7 @@ public:
     friend bool operator==(const IString& a, const IString& b) { return a.text_ == b.text_; }
     friend auto operator<=>(const IString& a, const IString& b) { return a.text_ <=> b.text_; }
 
-    static bool isSeparator(char c)
-    {
-        // Tab, LF, VT, FF and CR are the codes 9 to 13.
-        return c == ' ' || (c >= '\t' && c <= '\r');
-    }
+    static bool isSeparator(char c) { return textrules::isSeparator(c); }
 
 private:
     std::string text_;

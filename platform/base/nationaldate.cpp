@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "textrules.h"
+
 namespace {
 
 enum class Field { none, day, month, year };
@@ -22,7 +24,7 @@ Conversion readConversion(std::string_view format, std::size_t percent)
     while (i < format.size() && (format[i] == '_' || format[i] == '-' || format[i] == '0' ||
                                  format[i] == '^' || format[i] == '#'))
         ++i;
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+    while (i < format.size() && textrules::isDigit(format[i]))
         ++i;
     if (i < format.size() && (format[i] == 'E' || format[i] == 'O'))
         ++i;
@@ -78,7 +80,7 @@ bool isUsableSeparator(char c)
 {
     auto byte = static_cast<unsigned char>(c);
     bool letterOrDigit =
-        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        textrules::isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     return byte >= 0x20 && byte <= 0x7e && !letterOrDigit;
 }
 
