@@ -1,7 +1,9 @@
 // Evaluation of generated cost logs of 10^4 to 10^6 calls in each layout,
 // with a node table of 50 lines that names every node and a period that
-// takes in every call. Reports calls per second and the heap bytes that each
-// call record holds.
+// takes in every call; and of 10^6 calls to the nodes of a table of 5000
+// lines, which should take at most 1.5 times as long as with 50. Reports
+// calls per second and the heap bytes that each call record holds. Every
+// run starts with a table just filled, so with no zone remembered.
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "evaluation.h"
 #include "state.h"
@@ -19,20 +21,20 @@
 
 namespace {
 
-constexpr int nodeCount = 50;
+// Call i goes to one of the nodes of the table, in turn; the addresses of
+// 50 and of 5000 nodes have the same length.
+std::string nodeAddress(int i, int nodes) { return "2:2426/" + std::to_string(1000 + i % nodes); }
 
-std::string nodeAddress(int i) { return "2:2426/" + std::to_string(1000 + i % nodeCount); }
-
-void fillNodeTable()
+void fillNodeTable(int nodes)
 {
     NodeZoneList.removeAll();
-    for (int i = 0; i < nodeCount; ++i)
-        NodeZoneList.addAsLast(IString(nodeAddress(i) + " - " + zoneNames[i % 10]));
+    for (int i = 0; i < nodes; ++i)
+        NodeZoneList.addAsLast(IString(nodeAddress(i, nodes) + " - " + zoneNames[i % 10]));
 }
 
 const char* const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string eventLogCall(int i)
+std::string eventLogCall(int i, int nodes)
 {
     char text[256];
     const int day = 1 + i % 28;
@@ -44,21 +46,22 @@ std::string eventLogCall(int i)
                   "%02d %s %02d:%02d BINK Stat Rcvd total: (%d)\r\n"
                   "%02d %s %02d:%02d BINK %d sec to System: %s\r\n",
                   day, month, hour, minute, 1 + i % 900, day, month, hour, minute, i % 1000, day, month, hour, minute,
-                  30 + i % 900, nodeAddress(i).c_str());
+                  30 + i % 900, nodeAddress(i, nodes).c_str());
     return text;
 }
 
-std::string columnsCall(int i)
+std::string columnsCall(int i, int nodes)
 {
     char text[128];
     std::snprintf(text, sizeof text, "97%02d%02d %02d%02d %02d %-15s%7s%5d%5d%5s%9d%9d\r\n", 1 + i / 28 % 12,
-                  1 + i % 28, i % 24, i % 60, i % 60, nodeAddress(i).c_str(), "", 30 + i % 900, 12 + i % 300, "",
+                  1 + i % 28, i % 24, i % 60, i % 60, nodeAddress(i, nodes).c_str(), "", 30 + i % 900, 12 + i % 300, "",
                   i % 100000, (i * 7) % 1000000);
     return text;
 }
 
-// One log per layout and size, written once and read from the page cache.
-std::map<std::pair<int, int>, std::string> files;
+// One log per layout, size and table, written once and read from the page
+// cache.
+std::map<std::tuple<int, int, int>, std::string> files;
 
 // Heap in use, the blocks that malloc maps on their own included.
 std::size_t heapInUse()
@@ -67,9 +70,9 @@ std::size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-const std::string& logFile(int layout, int calls)
+const std::string& logFile(int layout, int calls, int nodes)
 {
-    auto found = files.find({layout, calls});
+    auto found = files.find({layout, calls, nodes});
     if (found != files.end())
         return found->second;
     char pattern[] = "/tmp/kalvento-bench-log-XXXXXX";
@@ -77,20 +80,20 @@ const std::string& logFile(int layout, int calls)
     close(descriptor);
     std::FILE* file = std::fopen(pattern, "wb");
     for (int i = 0; i < calls; ++i) {
-        const std::string call = layout == eventLog ? eventLogCall(i) : columnsCall(i);
+        const std::string call = layout == eventLog ? eventLogCall(i, nodes) : columnsCall(i, nodes);
         std::fwrite(call.data(), 1, call.size(), file);
     }
     std::fclose(file);
-    return files[{layout, calls}] = pattern;
+    return files[{layout, calls, nodes}] = pattern;
 }
 
 void evaluateLog(benchmark::State& state)
 {
     const int layout = static_cast<int>(state.range(0));
     const int calls = static_cast<int>(state.range(1));
-    fillNodeTable();
+    const int nodes = static_cast<int>(state.range(2));
     logLayout = layout;
-    costLogName = IString(logFile(layout, calls));
+    costLogName = IString(logFile(layout, calls, nodes));
     setPeriod(1, 1, 1997, 31, 12, 1997);
 
     std::size_t heapBefore = 0;
@@ -98,6 +101,7 @@ void evaluateLog(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CallList.removeAll();
+        fillNodeTable(nodes);
         heapBefore = heapInUse();
         state.ResumeTiming();
         Evaluation evaluation;
@@ -119,8 +123,9 @@ void evaluateLog(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(evaluateLog)
-    ->ArgNames({"layout", "calls"})
-    ->ArgsProduct({{0, 1, 2}, {10000, 100000, 1000000}})
+    ->ArgNames({"layout", "calls", "table"})
+    ->ArgsProduct({{0, 1, 2}, {10000, 100000, 1000000}, {50}})
+    ->ArgsProduct({{0, 1}, {1000000}, {5000}})
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 
+#include "busyyear.h"
 #include "detailwindow.h"
 #include "kalvento.h"
 #include "state.h"
@@ -24,22 +25,6 @@ std::size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
-}
-
-// A busy year of calls, with the record forms of the event log and of the
-// column layouts taking turns.
-void fillCalls(int count)
-{
-    CallList.removeAll();
-    for (int i = 0; i < count; ++i) {
-        const IString node = IString("2:2426/") + IString::fromLong(1000 + i % 500);
-        if (i % 2 == 0)
-            CallList.addAsLast(CallRecord(node, "01 Sep", "Region 50km", "08:14", "08:17", "00:03:12",
-                                          "4 (0.48 DM)", "12 KB  ", "512  B"));
-        else
-            CallList.addAsLast(CallRecord(node, "01.09.97", "---", "14:03.27", "14:10.05", "  398",
-                                          "8 (0.96 DM)", "120.5 KB", " 1000  B"));
-    }
 }
 
 // Notes the moment after the first paint of the rows, then closes the window.
@@ -72,7 +57,7 @@ void openDetailWindow(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     CallList.removeAll();
     const std::size_t heapEmpty = heapInUse();
-    fillCalls(count);
+    fillBusyYear(count, 500, "---");
     const std::size_t heapRecords = heapInUse();
     const double recordBytes = static_cast<double>(heapRecords - heapEmpty);
 

@@ -5,30 +5,15 @@
 #include <unistd.h>
 
 #include "report.h"
+#include "busyyear.h"
 #include "state.h"
 
 namespace {
 
-// A list of the size an evaluation of a busy year gives, with the record forms
-// of the event log and of the column layouts taking turns.
-void fillCalls(int count)
-{
-    CallList.removeAll();
-    for (int i = 0; i < count; ++i) {
-        const IString node = IString("2:2426/") + IString::fromLong(1000 + i % 50);
-        if (i % 2 == 0)
-            CallList.addAsLast(CallRecord(node, "01 Sep", "Region 50km", "08:14", "08:17", "00:03:12",
-                                          "4 (0.48 DM)", "12 KB  ", "512  B"));
-        else
-            CallList.addAsLast(CallRecord(node, "01.09.97", "Region 50km", "14:03.27", "14:10.05", "  398",
-                                          "8 (0.96 DM)", "120.5 KB", " 1000  B"));
-    }
-}
-
 void reportRows(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    fillCalls(rows);
+    fillBusyYear(rows, 50, "Region 50km");
     costLogName = "/home/fido/binkley/cost.log";
     char pattern[] = "/tmp/kalvento-bench-report-XXXXXX";
     const int descriptor = mkstemp(pattern);

@@ -9,10 +9,8 @@
 void readConfiguration();
 
 // Stores costLogName, logLayout and NodeZoneList through a temporary file
-// that replaces the old one only once it is complete. True when written.
+// that replaces the old one only once it is complete; only a regular file, or
+// none, is replaced (see TextOutputFile). True when written.
 // Lines that the last read could not take (line 2 without a number) are
 // kept at the end of the node table, so that they are not lost.
 bool writeConfiguration();
-
-// The texts by which a node-table line names its zone, in the order tested.
-extern const char* const zoneKeywords[10];

@@ -1,6 +1,8 @@
 #include "evaluation.h"
 
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,7 +10,9 @@
 #include "date.h"
 #include "logfields.h"
 #include "state.h"
+#include "tariff.h"
 #include "textfile.h"
+#include "textrules.h"
 #include "timeofday.h"
 #include "uihooks.h"
 
@@ -33,15 +37,6 @@ void assignByteText(IString& text, double count)
     char bytes[byteTextLength];
     writeByteText(bytes, count);
     text.assign(std::string_view(bytes, sizeof bytes));
-}
-
-std::string_view stripped(std::string_view text)
-{
-    while (!text.empty() && IString::isSeparator(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IString::isSeparator(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 }  // namespace
@@ -97,12 +92,11 @@ void Evaluation::takeEventLine()
     unitCount += units;
     // The byte texts stay in force from the last "Stat" lines, so a call
     // without its own takes over those of the call before.
-    IString sent = normaliseByteText(callSent);
-    IString received = normaliseByteText(callReceived);
+    const IString sent = normaliseByteText(callSent);
+    const IString received = normaliseByteText(callReceived);
     bytesReceived += parseBytes(received);
     bytesSent += parseBytes(sent);
-    CallList.emplaceLast(IString(callNode), IString(callDate), IString(callZone), IString(callBegin), IString(callEnd),
-                         IString(callOnline), unitsWithCost(units), std::move(sent), std::move(received));
+    appendCall(units, sent, received);
 }
 
 void Evaluation::takeColumnsLine()
@@ -120,7 +114,7 @@ void Evaluation::takeColumnsLine()
     assignByteText(callSent, sent);
     assignByteText(callReceived, received);
     ++callCount;
-    callNode.assign(stripped(logfields::columns(logLine, 16, 15)));
+    callNode.assign(textrules::stripped(logfields::columns(logLine, 16, 15)));
     char date[8];
     logfields::copyColumns(date, logLine, 5, 2);
     date[2] = '.';
@@ -148,8 +142,20 @@ void Evaluation::takeColumnsLine()
     }
     logfields::assignNumber(callUnits.buffer(), units);
     unitCount += units;
-    CallList.emplaceLast(callNode, callDate, callZone, callBegin, callEnd, callOnline, unitsWithCost(units),
-                         callSent, callReceived);
+    appendCall(units, callSent, callReceived);
+}
+
+void Evaluation::appendCall(int units, const IString& sent, const IString& received)
+{
+    CallList.emplaceLast(CallTextsAt{.node = callNode,
+                                     .date = callDate,
+                                     .zone = callZone,
+                                     .begin = callBegin,
+                                     .end = callEnd,
+                                     .online = callOnline,
+                                     .units = unitsWithCost(units),
+                                     .sent = sent,
+                                     .received = received});
 }
 
 void Evaluation::makeTotalTexts()
@@ -162,4 +168,186 @@ void Evaluation::makeTotalTexts()
     costText = moneyText(unitCount * pfennigPerUnit);
     receivedText = formatBytes(bytesReceived);
     sentText = formatBytes(bytesSent);
+}
+
+// The line operations: the fields that each layout takes from a cost-log
+// line, by column or by word.
+
+namespace {
+
+// Every month counts 31 days here; the keys are compared as unsigned 32-bit
+// numbers, so the arithmetic wraps as such a number does.
+std::uint32_t dateKey(int day, int month, int year)
+{
+    return static_cast<std::uint32_t>(day) + 31u * static_cast<std::uint32_t>(month) +
+           372u * static_cast<std::uint32_t>(year);
+}
+
+const char* const monthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Blanks that pad a short line never belong to a month name, so the
+// characters present decide.
+int monthOf(std::string_view text)
+{
+    for (int month = 0; month < 12; ++month) {
+        if (text == monthAbbreviations[month])
+            return month + 1;
+    }
+    return 0;
+}
+
+// The online seconds of a "System:" line: the text from the start of word 5
+// to the start of word 6, at least 1.
+int secondsBetween(const IString& line, std::size_t fifth, std::size_t sixth)
+{
+    int seconds = 0;
+    if (fifth != 0) {
+        // When the fifth word is the last, it reaches to the end of the line.
+        const std::size_t length = sixth != 0 ? sixth - fifth : line.length() - fifth + 1;
+        seconds = logfields::integer(logfields::columns(line, fifth, length));
+    }
+    return seconds <= 0 ? 1 : seconds;
+}
+
+}  // namespace
+
+int fourDigitYear(int twoDigitYear, int todayYear)
+{
+    if (todayYear < 2000)
+        return twoDigitYear + 1900;
+    // The latest year with these last two digits that is not in the future.
+    const int century = todayYear / 100 * 100;
+    const int year = century + twoDigitYear;
+    return year > todayYear ? year - 100 : year;
+}
+
+bool Evaluation::isInPeriod()
+{
+    if (logLayout == eventLog) {
+        lineDay = logfields::integer(logLine, 1, 2);
+        logfields::assignColumns(callDate.buffer(), logLine, 1, 6);
+        lineMonth = monthOf(logfields::columns(logLine, 4, 3));
+    } else {
+        lineDay = logfields::integer(logLine, 5, 2);
+        lineMonth = logfields::integer(logLine, 3, 2);
+    }
+    lineYear = startYear;
+    // A line without a month name cannot be placed in any period.
+    if (logLayout == eventLog && lineMonth == 0)
+        return false;
+    const std::uint32_t key = dateKey(lineDay, lineMonth, lineYear);
+    return key >= dateKey(startDay, startMonth, startYear) && key <= dateKey(endDay, endMonth, endYear);
+}
+
+int Evaluation::monthNumber(const IString& text) { return monthOf(text.view()); }
+
+int Evaluation::systemLineSeconds() const
+{
+    const logfields::WordStarts words(logLine.view());
+    return secondsBetween(logLine, words.start(5), words.start(6));
+}
+
+int Evaluation::takeSystemLine() { return takeSystemLine(logfields::WordStarts(logLine.view())); }
+
+int Evaluation::takeSystemLine(const logfields::WordStarts& words)
+{
+    const int seconds = secondsBetween(logLine, words.start(5), words.start(6));
+    callOnline.buffer().clear();
+    TimeOfDay(seconds).appendTo(callOnline.buffer(), "%X");
+    const int endHour = logfields::integer(logLine, 8, 2);
+    const int endMinute = logfields::integer(logLine, 11, 2);
+    // The log gives the end to the minute; the call is taken to have ended in
+    // that minute's last second.
+    callBegin.buffer().clear();
+    (TimeOfDay(endHour, endMinute, 59) - seconds).appendTo(callBegin.buffer(), "%H:%M");
+    logfields::assignColumns(callEnd.buffer(), logLine, 8, 5);
+    onlineSeconds += seconds;
+
+    // From word 9 to the end, blanks included. Without a ninth word the
+    // start is 0, and the cut from there takes the whole line and one blank.
+    const std::size_t nodeStart = words.start(9);
+    std::string& node = callNode.buffer();
+    if (nodeStart != 0) {
+        node.assign(logLine.view().substr(nodeStart - 1));
+    } else {
+        node.assign(logLine.view());
+        node += ' ';
+    }
+
+    const int zone = zoneOfNode(callNode);
+    const int units = chargeUnits(lineDay, lineMonth, lineYear, endHour, seconds, zone);
+    logfields::assignNumber(callUnits.buffer(), units);
+    callZone.assign(zoneNames[zone]);
+    return units;
+}
+
+int Evaluation::tariffUnits()
+{
+    const int day = logfields::integer(logLine, 5, 2);
+    const int month = logfields::integer(logLine, 3, 2);
+    const int year = fourDigitYear(logfields::integer(logLine, 1, 2), todayYear);
+    const int hour = logfields::integer(logLine, 8, 2);
+    const int zone = zoneOfNode(callNode);
+    callZone.assign(zoneNames[zone]);
+    const int seconds = logfields::integer(callOnline.view());
+    // A negative duration is no call time at all: no units, as for 0 seconds.
+    if (seconds <= 0)
+        return 0;
+    return chargeUnits(day, month, year, hour, seconds, zone);
+}
+
+int Evaluation::loggedCost() const { return logfields::integer(logLine, 43, 5); }
+
+namespace {
+
+bool isOneWordWithoutBlankAtTheEnd(std::string_view text)
+{
+    return !text.empty() && !textrules::isSeparator(text.back()) && textrules::countWords(text, 2) == 1;
+}
+
+// Writes the normalised byte text of text to out, which has room for three
+// characters per character of text and two more; returns the end.
+char* writeNormalisedByteText(char* out, std::string_view text)
+{
+    // Brackets go, and every M and K becomes its unit with a blank before it.
+    char* const start = out;
+    bool hasUnit = false;
+    for (char c : text) {
+        if (c == '(' || c == ')')
+            continue;
+        if (c == 'M' || c == 'K') {
+            out[0] = ' ';
+            out[1] = c;
+            out[2] = 'B';
+            out += 3;
+            hasUnit = true;
+            continue;
+        }
+        *out++ = c;
+    }
+    if (!hasUnit) {
+        // "B" follows directly. Only a text that is one word, such as a
+        // number that fills its field, gets a blank before it: read back
+        // without one it would count no bytes at all.
+        if (isOneWordWithoutBlankAtTheEnd(std::string_view(start, static_cast<std::size_t>(out - start))))
+            *out++ = ' ';
+        *out++ = 'B';
+    }
+    return out;
+}
+
+}  // namespace
+
+IString Evaluation::normaliseByteText(const IString& text)
+{
+    // The texts of the log are seven characters; others are written on the heap.
+    constexpr std::size_t shortText = 16;
+    if (text.length() <= shortText) {
+        char normal[3 * shortText + 2];
+        return IString(normal, static_cast<std::size_t>(writeNormalisedByteText(normal, text.view()) - normal));
+    }
+    std::string normal(3 * text.length() + 2, ' ');
+    normal.resize(static_cast<std::size_t>(writeNormalisedByteText(normal.data(), text.view()) - normal.data()));
+    return IString(std::move(normal));
 }

@@ -2,20 +2,30 @@
 
 #include <utility>
 
-CallRecord::CallRecord(const IString& node, const IString& date, const IString& zone, const IString& begin,
-                       const IString& end, const IString& online, const IString& units, const IString& sent,
-                       const IString& received)
-    : node_(node), date_(date), zone_(zone), begin_(begin), end_(end), online_(online), units_(units), sent_(sent),
-      received_(received)
+CallRecord::CallRecord(const CallTextsAt& texts)
+    : node_(texts.node), date_(texts.date), zone_(texts.zone), begin_(texts.begin), end_(texts.end),
+      online_(texts.online), units_(texts.units), sent_(texts.sent), received_(texts.received)
 {
 }
 
-CallRecord::CallRecord(IString&& node, IString&& date, IString&& zone, IString&& begin, IString&& end,
-                       IString&& online, IString&& units, IString&& sent, IString&& received)
-    : node_(std::move(node)), date_(std::move(date)), zone_(std::move(zone)), begin_(std::move(begin)),
-      end_(std::move(end)), online_(std::move(online)), units_(std::move(units)), sent_(std::move(sent)),
-      received_(std::move(received))
+CallRecord::CallRecord(CallTexts&& texts)
+    : node_(std::move(texts.node)), date_(std::move(texts.date)), zone_(std::move(texts.zone)),
+      begin_(std::move(texts.begin)), end_(std::move(texts.end)), online_(std::move(texts.online)),
+      units_(std::move(texts.units)), sent_(std::move(texts.sent)), received_(std::move(texts.received))
 {
+}
+
+CallTexts CallRecord::texts() const
+{
+    return {.node = node_,
+            .date = date_,
+            .zone = zone_,
+            .begin = begin_,
+            .end = end_,
+            .online = online_,
+            .units = units_,
+            .sent = sent_,
+            .received = received_};
 }
 
 int logLayout = 0;

@@ -7,15 +7,38 @@
 #include "istring.h"
 #include "sequence.h"
 
+// The nine texts of a call, by name. A record is made from them as
+//   CallRecord(CallTexts{.node = ..., .date = ..., ..., .received = ...})
+// so that no two can change places unseen: designators must follow this
+// order, and a text left out does not compile (a warning for the owned
+// texts, an error in our build; an error for the ones where they stand).
+template <class Text>
+struct BasicCallTexts {
+    Text node;
+    Text date;
+    Text zone;
+    Text begin;
+    Text end;
+    Text online;
+    Text units;
+    Text sent;
+    Text received;
+};
+// Texts of their own, as a detail row keeps them.
+using CallTexts = BasicCallTexts<IString>;
+// The texts where they stand, copied straight into the record: the
+// evaluation's own call fields.
+using CallTextsAt = BasicCallTexts<const IString&>;
+
 // One evaluated call, as the nine texts that the windows and the report show.
 class CallRecord {
 public:
-    CallRecord(const IString& node, const IString& date, const IString& zone, const IString& begin,
-               const IString& end, const IString& online, const IString& units, const IString& sent,
-               const IString& received);
+    explicit CallRecord(const CallTextsAt& texts);
     // The same, taking over texts made for the record alone.
-    CallRecord(IString&& node, IString&& date, IString&& zone, IString&& begin, IString&& end, IString&& online,
-               IString&& units, IString&& sent, IString&& received);
+    explicit CallRecord(CallTexts&& texts);
+
+    // Copies of the nine texts.
+    CallTexts texts() const;
 
     const IString& node() const { return node_; }
     const IString& date() const { return date_; }

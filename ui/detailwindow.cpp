@@ -3,19 +3,17 @@
 #include "kalvento.h"
 #include "state.h"
 
-DetailRecord::DetailRecord(const IString& node, const IString& date, const IString& zone,
-                           const IString& begin, const IString& end, const IString& online,
-                           const IString& units, const IString& sent, const IString& received)
-    : ICnrObj(node),
-      node(node),
-      date(date),
-      zone(zone),
-      begin(begin),
-      end(end),
-      online(online),
-      units(units),
-      sent(sent),
-      received(received)
+DetailRecord::DetailRecord(CallTexts texts)
+    : ICnrObj(texts.node),
+      node(std::move(texts.node)),
+      date(std::move(texts.date)),
+      zone(std::move(texts.zone)),
+      begin(std::move(texts.begin)),
+      end(std::move(texts.end)),
+      online(std::move(texts.online)),
+      units(std::move(texts.units)),
+      sent(std::move(texts.sent)),
+      received(std::move(texts.received))
 {
 }
 
@@ -84,9 +82,7 @@ void DetailWindow::fillContainer()
     container_->showTitleSeparator();
 
     for (const CallRecord& call : CallList) {
-        container_->addObject(new DetailRecord(call.node(), call.date(), call.zone(), call.begin(),
-                                               call.end(), call.online(), call.units(), call.sent(),
-                                               call.received()));
+        container_->addObject(new DetailRecord(call.texts()));
     }
     container_->showDetailsView();
 }

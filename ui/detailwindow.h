@@ -4,13 +4,13 @@
 
 #include "gui.h"
 
+#include "state.h"
+
 // One row of the detail window: copies of the nine texts of a CallRecord, so
 // that the row does not depend on CallList once it is made.
 class DetailRecord : public ICnrObj {
 public:
-    DetailRecord(const IString& node, const IString& date, const IString& zone, const IString& begin,
-                 const IString& end, const IString& online, const IString& units, const IString& sent,
-                 const IString& received);
+    explicit DetailRecord(CallTexts texts);
     ~DetailRecord() override;
 
     IString node;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -116,6 +117,10 @@ public:
         return *this;
     }
 
+    // Counts every change of the sequence: what is worked out from its
+    // elements and kept holds while the count stays the same.
+    std::uint64_t generation() const { return generation_; }
+
     void addAsLast(const Element& element) { emplaceLast(element); }
     // A temporary element is moved in rather than copied.
     void addAsLast(Element&& element) { emplaceLast(std::move(element)); }
@@ -129,6 +134,7 @@ public:
         ::new (static_cast<void*>(blocks_[block]->slot(size_ & (blockLength - 1))))
             Element(std::forward<Arguments>(arguments)...);
         ++size_;
+        ++generation_;
     }
     void removeAll()
     {
@@ -136,6 +142,7 @@ public:
             slot(i)->~Element();
         size_ = 0;
         blocks_.clear();
+        ++generation_;
     }
     std::size_t numberOfElements() const { return size_; }
     bool isEmpty() const { return size_ == 0; }
@@ -150,4 +157,5 @@ private:
 
     std::vector<std::unique_ptr<Block>> blocks_;
     std::size_t size_ = 0;
+    std::uint64_t generation_ = 0;
 };

@@ -89,3 +89,29 @@ TEST(Sequence, TemporariesAreMovedInAndCopiesAreIndependent)
     copy.removeAll();
     EXPECT_EQ(walk(sequence), (std::vector<IString>{IString(std::string(100, 'x')), "built in place"}));
 }
+
+TEST(Sequence, EveryChangeIsCountedAndNothingElse)
+{
+    ISequence<IString> sequence;
+    ISequence<IString> other;
+    other.addAsLast("x");
+    struct Case {
+        const char* what;
+        void (*operation)(ISequence<IString>&, const ISequence<IString>&);
+        bool changes;
+    } cases[] = {
+        {"append a copy", [](ISequence<IString>& s, const ISequence<IString>&) { s.addAsLast(IString("a")); }, true},
+        {"append in place", [](ISequence<IString>& s, const ISequence<IString>&) { s.emplaceLast("b"); }, true},
+        {"remove all", [](ISequence<IString>& s, const ISequence<IString>&) { s.removeAll(); }, true},
+        {"remove all of nothing", [](ISequence<IString>& s, const ISequence<IString>&) { s.removeAll(); }, true},
+        {"assign", [](ISequence<IString>& s, const ISequence<IString>& o) { s = o; }, true},
+        {"walk", [](ISequence<IString>& s, const ISequence<IString>&) { (void)walk(s); }, false},
+        {"count", [](ISequence<IString>& s, const ISequence<IString>&) { (void)s.numberOfElements(); }, false},
+        {"copy from it", [](ISequence<IString>& s, const ISequence<IString>&) { ISequence<IString> c(s); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = sequence.generation();
+        c.operation(sequence, other);
+        EXPECT_EQ(sequence.generation() != before, c.changes) << c.what;
+    }
+}

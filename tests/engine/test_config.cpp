@@ -1,4 +1,4 @@
-// The node table lookup and the configuration file KALVENTO.CFG.
+// The configuration file KALVENTO.CFG.
 
 #include <gtest/gtest.h>
 
@@ -6,48 +6,26 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "configfile.h"
 #include "evaluation.h"
 #include "scriptedui.h"
+#include "sharedstate.h"
+#include "nonregularfiles.h"
 #include "state.h"
+#include "temporaryfolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> tableLines()
-{
-    std::vector<std::string> lines;
-    for (const IString& line : NodeZoneList)
-        lines.push_back(line.str());
-    return lines;
-}
+std::string readFile(const fs::path& path) { return contentOf(path); }
 
-void setTable(const std::vector<std::string>& lines)
-{
-    NodeZoneList.removeAll();
-    for (const std::string& line : lines)
-        NodeZoneList.addAsLast(IString(line));
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
+void writeFile(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
 // Runs each test in a fresh directory of its own, as the current directory,
 // with the settings as the program has them at start.
@@ -55,120 +33,19 @@ class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kalvento-config-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
-        costLogName = "";
-        logLayout = 0;
-        NodeZoneList.removeAll();
-        costLogOverride = "";
-        costLogOverridden = 0;
-        lastChosenZone = 0;
+        folder_.enter();
+        resetSharedState();
         scriptedUi().reset();
     }
-    void TearDown() override
-    {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-        NodeZoneList.removeAll();
-        costLogOverride = "";
-        costLogOverridden = 0;
-        logLayout = 0;
-    }
+    void TearDown() override { resetSharedState(); }
 
-    std::vector<std::string> filesInDirectory() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
+    std::vector<std::string> filesInDirectory() const { return folder_.entries(); }
 
-    fs::path dir_;
-    fs::path previous_;
+    TemporaryFolder folder_{"kalvento-config"};
+    const fs::path& dir_ = folder_.path();
 };
 
 }  // namespace
-
-TEST_F(ConfigTest, ZoneOfANodeFromTheTable)
-{
-    struct Case {
-        const char* what;
-        std::vector<std::string> table;
-        std::string node;
-        int expected;
-        bool asked;
-    } cases[] = {
-        {"one line", {"2:2476/12 - Region 50km"}, "2:2476/12", 1, false},
-        {"Euro II holds Euro I", {"1:1/1 - Euro II"}, "1:1/1", 5, false},
-        {"Welt II holds Welt I", {"1:1/1 - Welt II"}, "1:1/1", 7, false},
-        {"Welt III holds Welt I and II", {"1:1/1 - Welt III"}, "1:1/1", 8, false},
-        {"Welt IV holds Welt I", {"1:1/1 - Welt IV"}, "1:1/1", 9, false},
-        {"the later keyword in one line wins", {"1:1/1 - City Fern"}, "1:1/1", 3, false},
-        {"the order of testing, not of the line", {"1:1/1 - Fern City"}, "1:1/1", 3, false},
-        {"the last line naming a zone decides", {"1:1/1 - Fernzone", "1:1/1 - Euro I"}, "1:1/1", 4, false},
-        {"a later line without a keyword changes nothing", {"1:1/1 - Fernzone", "1:1/1 - nowhere"}, "1:1/1", 3,
-         false},
-        {"lines of other nodes change nothing", {"1:1/1 - Fernzone", "1:1/2 - Euro I"}, "1:1/1", 3, false},
-        {"the address is found inside a longer one", {"1:1/1 - Ort/City Bereich", "1:1/10 - Welt IV"}, "1:1/1", 9,
-         false},
-        {"a trailing blank keeps it to its own line", {"1:1/1 - Ort/City Bereich", "1:1/10 - Welt IV"}, "1:1/1 ",
-         0, false},
-        {"keywords are case-sensitive", {"1:1/1 - city"}, "1:1/1", 6, true},
-        {"no line holds the node", {"1:1/2 - Fernzone"}, "1:1/1", 6, true},
-        {"an empty node is in no line", {"1:1/2 - Fernzone"}, "", 6, true},
-        {"an empty table", {}, "1:1/1", 6, true},
-        // The search itself, on texts that trip up a shortcut.
-        {"the node at the end of the line", {"Fernzone for 1:1/1"}, "1:1/1", 3, false},
-        {"the node after a false start", {"aaab Fern"}, "aab", 3, false},
-        {"the node after a partial repeat", {"2:2:2:2/1 Fern"}, "2:2/1", 3, false},
-        {"near misses only", {"1:1/ 1:1 1/1 1:1-1 1:11 Fern"}, "1:1/1", 6, true},
-        {"a node longer than the line", {"1:1 Fern"}, "1:1 Fern ", 6, true},
-        {"a node equal to the line", {"1:1 Fern"}, "1:1 Fern", 3, false},
-        {"bytes of any value", {std::string("x 1\0\xff/1 Fern", 12)}, std::string("1\0\xff/1", 5), 3, false},
-    };
-    for (const Case& c : cases) {
-        setTable(c.table);
-        scriptedUi().reset();
-        scriptedUi().answers.push_back({ScriptedAnswer::ok, 6});
-        Evaluation evaluation;
-        EXPECT_EQ(evaluation.zoneOfNode(IString(c.node)), c.expected) << c.what;
-        ASSERT_EQ(scriptedUi().questions.size(), c.asked ? 1u : 0u) << c.what;
-        if (c.asked) {
-            EXPECT_EQ(scriptedUi().questions[0].str(), c.node) << c.what;
-        }
-        EXPECT_EQ(tableLines(), c.table) << c.what;
-    }
-}
-
-TEST_F(ConfigTest, AnswersOfTheZoneQuestion)
-{
-    setTable({"1:1/9 - Fernzone"});
-    Evaluation evaluation;
-    // "Ok" answers for this call only: the node is asked about again.
-    scriptedUi().answers = {{ScriptedAnswer::ok, 2}, {ScriptedAnswer::escape, 0}, {ScriptedAnswer::add, 4}};
-    EXPECT_EQ(evaluation.zoneOfNode("1:1/1"), 2);
-    // Esc leaves the last answer in force.
-    EXPECT_EQ(evaluation.zoneOfNode("1:1/1"), 2);
-    // "Add" appends the node's line, so the next lookup finds it.
-    EXPECT_EQ(evaluation.zoneOfNode("1:1/1"), 4);
-    EXPECT_EQ(evaluation.zoneOfNode("1:1/1"), 4);
-    EXPECT_EQ(scriptedUi().questions.size(), 3u);
-    EXPECT_EQ(tableLines(), (std::vector<std::string>{"1:1/9 - Fernzone", "1:1/1 - Euro I"}));
-}
-
-TEST_F(ConfigTest, AnswerOutsideTheZonesIsTakenAsTheFirstZone)
-{
-    Evaluation evaluation;
-    for (int answer : {10, -1, INT_MAX}) {
-        scriptedUi().answers = {{ScriptedAnswer::ok, answer}};
-        EXPECT_EQ(evaluation.zoneOfNode("1:1/1"), 0) << answer;
-    }
-}
 
 TEST_F(ConfigTest, ReadingTheFile)
 {
@@ -220,18 +97,18 @@ TEST_F(ConfigTest, ReadingTheFile)
         readConfiguration();
         EXPECT_EQ(costLogName.str(), c.name) << c.what;
         EXPECT_EQ(logLayout, c.layout) << c.what;
-        EXPECT_EQ(tableLines(), c.table) << c.what;
+        EXPECT_EQ(nodeTableLines(), c.table) << c.what;
     }
 }
 
 TEST_F(ConfigTest, MissingFileGivesTheDefaultName)
 {
     logLayout = 2;
-    setTable({"A - City"});
+    setNodeTable({"A - City"});
     readConfiguration();
     EXPECT_EQ(costLogName, "D:\\BINKLEY\\LOG\\COST.LOG");
     EXPECT_EQ(logLayout, 2);
-    EXPECT_EQ(tableLines(), std::vector<std::string>{"A - City"});
+    EXPECT_EQ(nodeTableLines(), std::vector<std::string>{"A - City"});
 }
 
 TEST_F(ConfigTest, CommandLineNameReplacesTheConfiguredOne)
@@ -245,7 +122,7 @@ TEST_F(ConfigTest, CommandLineNameReplacesTheConfiguredOne)
     readConfiguration();
     EXPECT_EQ(costLogName, "/var/log/other.log");
     EXPECT_EQ(logLayout, 1);
-    EXPECT_EQ(tableLines(), std::vector<std::string>{"A - City"});
+    EXPECT_EQ(nodeTableLines(), std::vector<std::string>{"A - City"});
 
     // The given name stays in the file for later runs.
     ASSERT_TRUE(writeConfiguration());
@@ -256,7 +133,7 @@ TEST_F(ConfigTest, WritingTheFile)
 {
     costLogName = "D:\\BINKLEY\\LOG\\COST.LOG";
     logLayout = 0;
-    setTable({"2:1/1 - Fernzone", "2:1/2 - Euro I"});
+    setNodeTable({"2:1/1 - Fernzone", "2:1/2 - Euro I"});
     ASSERT_TRUE(writeConfiguration());
     EXPECT_EQ(readFile(configFileName), "D:\\BINKLEY\\LOG\\COST.LOG\r\n0\r\n2:1/1 - Fernzone\r\n2:1/2 - Euro I\r\n");
 
@@ -338,6 +215,80 @@ TEST_F(ConfigTest, ADirectoryOfThatNameIsNoConfiguration)
     EXPECT_EQ(logLayout, 1);
 }
 
+// A FIFO would stop the start, /dev/zero would fill the memory: anything but
+// a regular file is taken as no file at all.
+TEST_F(ConfigTest, OnlyARegularFileIsAConfiguration)
+{
+    fs::create_directory("others");
+    for (const NonRegularFile& file : makeNonRegularFiles(dir_ / "others", true)) {
+        fs::remove(configFileName);
+        fs::create_symlink(file.path, configFileName);
+        costLogName = "before";
+        logLayout = 1;
+        setNodeTable({"A - City"});
+        readConfiguration();
+        EXPECT_EQ(costLogName, "D:\\BINKLEY\\LOG\\COST.LOG") << file.what;
+        EXPECT_EQ(logLayout, 1) << file.what;
+        EXPECT_EQ(nodeTableLines(), std::vector<std::string>{"A - City"}) << file.what;
+    }
+}
+
+TEST_F(ConfigTest, NothingButARegularFileOrNoneIsReplaced)
+{
+    fs::create_directory("others");
+    std::vector<NonRegularFile> files = makeNonRegularFiles(dir_ / "others", false);
+    ASSERT_EQ(::mkfifo("fifo", 0666), 0);
+    files.push_back({"a FIFO of that name", configFileName, fs::file_type::fifo});
+    costLogName = "new";
+    for (const NonRegularFile& file : files) {
+        if (file.path != configFileName) {
+            fs::remove(configFileName);
+            fs::create_symlink(file.path, configFileName);
+        } else {
+            fs::rename("fifo", configFileName);
+        }
+        const bool isLink = fs::is_symlink(configFileName);
+        EXPECT_FALSE(writeConfiguration()) << file.what;
+        EXPECT_EQ(fs::is_symlink(configFileName), isLink) << file.what;
+        EXPECT_EQ(fs::status(configFileName).type(), file.type) << file.what;
+        EXPECT_EQ(fs::status(file.path).type(), file.type) << file.what;
+    }
+    EXPECT_EQ(filesInDirectory().size(), 2u) << "KALVENTO.CFG and the folder of other files alone";
+}
+
+TEST_F(ConfigTest, ADanglingLinkIsWrittenThrough)
+{
+    fs::create_directory("shared");
+    fs::create_symlink("shared/kalvento.cfg", configFileName);
+    costLogName = "new";
+    logLayout = 2;
+    ASSERT_TRUE(writeConfiguration());
+    EXPECT_TRUE(fs::is_symlink(configFileName));
+    EXPECT_EQ(readFile("shared/kalvento.cfg"), "new\r\n2\r\n");
+
+    // Into a folder that does not exist: nothing is written, the link stays.
+    fs::remove(configFileName);
+    fs::create_symlink("missing/kalvento.cfg", configFileName);
+    EXPECT_FALSE(writeConfiguration());
+    EXPECT_TRUE(fs::is_symlink(configFileName));
+    EXPECT_FALSE(fs::exists("missing"));
+}
+
+TEST_F(ConfigTest, AWriteThatFailsOnAFullDiskLeavesTheOldFile)
+{
+    const std::string old = "old\r\n1\r\nA - City\r\n";
+    writeFile(configFileName, old);
+    costLogName = "new";
+    for (int i = 0; i < 1000; ++i)
+        NodeZoneList.addAsLast(IString("2:2476/" + std::to_string(i) + " - Ort/City Bereich"));
+    {
+        FileSizeLimit limit(8192);
+        EXPECT_FALSE(writeConfiguration());
+    }
+    EXPECT_EQ(readFile(configFileName), old);
+    EXPECT_EQ(filesInDirectory(), std::vector<std::string>{"KALVENTO.CFG"});
+}
+
 TEST_F(ConfigTest, WhatIsWrittenReadsBackTheSame)
 {
     struct Case {
@@ -363,7 +314,7 @@ TEST_F(ConfigTest, WhatIsWrittenReadsBackTheSame)
     for (const Case& c : cases) {
         costLogName = IString(c.name);
         logLayout = c.layout;
-        setTable(c.table);
+        setNodeTable(c.table);
         ASSERT_TRUE(writeConfiguration()) << c.name;
         const std::string content = readFile(configFileName);
         EXPECT_EQ(content.substr(0, content.find("\r\n")), c.firstLine) << c.name;
@@ -374,7 +325,7 @@ TEST_F(ConfigTest, WhatIsWrittenReadsBackTheSame)
         readConfiguration();
         EXPECT_EQ(costLogName.str(), c.name);
         EXPECT_EQ(logLayout, c.layout) << c.name;
-        EXPECT_EQ(tableLines(), c.table) << c.name;
+        EXPECT_EQ(nodeTableLines(), c.table) << c.name;
     }
 }
 
@@ -392,13 +343,13 @@ TEST_F(ConfigTest, LineEndsAndCtrlZAreLeftOutOfWhatIsWritten)
 {
     costLogName = IString(std::string("co\rst\n.lo\x1Ag"));
     logLayout = 1;
-    setTable({"A - City", std::string("B\x1A - Fern"), "\r\n", "C\n - Euro I"});
+    setNodeTable({"A - City", std::string("B\x1A - Fern"), "\r\n", "C\n - Euro I"});
     ASSERT_TRUE(writeConfiguration());
     NodeZoneList.removeAll();
     readConfiguration();
     EXPECT_EQ(costLogName, "cost.log");
     EXPECT_EQ(logLayout, 1);
-    EXPECT_EQ(tableLines(), (std::vector<std::string>{"A - City", "B - Fern", "C - Euro I"}));
+    EXPECT_EQ(nodeTableLines(), (std::vector<std::string>{"A - City", "B - Fern", "C - Euro I"}));
 }
 
 TEST_F(ConfigTest, LinesBehindALayoutWithoutANumberSurviveTheWrite)
@@ -406,7 +357,7 @@ TEST_F(ConfigTest, LinesBehindALayoutWithoutANumberSurviveTheWrite)
     writeFile(configFileName, "cost.log\r\nzwei\r\nA - City\r\n\r\nB - Fern\r\n");
     readConfiguration();
     EXPECT_EQ(logLayout, 0);
-    EXPECT_TRUE(tableLines().empty());
+    EXPECT_TRUE(nodeTableLines().empty());
 
     // During the run the table gains a line, as by "Add".
     NodeZoneList.addAsLast("C - Euro I");
@@ -415,7 +366,7 @@ TEST_F(ConfigTest, LinesBehindALayoutWithoutANumberSurviveTheWrite)
 
     NodeZoneList.removeAll();
     readConfiguration();
-    EXPECT_EQ(tableLines(), (std::vector<std::string>{"C - Euro I", "zwei", "A - City", "B - Fern"}));
+    EXPECT_EQ(nodeTableLines(), (std::vector<std::string>{"C - Euro I", "zwei", "A - City", "B - Fern"}));
     // Once the file is whole again, nothing is carried twice.
     ASSERT_TRUE(writeConfiguration());
     EXPECT_EQ(readFile(configFileName), "cost.log\r\n0\r\nC - Euro I\r\nzwei\r\nA - City\r\nB - Fern\r\n");

@@ -13,6 +13,7 @@
 #include "evaluation.h"
 #include "logfields.h"
 #include "scriptedui.h"
+#include "sharedstate.h"
 #include "state.h"
 #include "testperiod.h"
 
@@ -33,17 +34,10 @@ protected:
     void SetUp() override
     {
         scriptedUi().reset();
-        NodeZoneList.removeAll();
-        CallList.removeAll();
-        lastChosenZone = 0;
-        logLayout = eventLog;
+        resetSharedState();
         setPeriod(1, 3, 1997, 31, 3, 1997);
     }
-    void TearDown() override
-    {
-        NodeZoneList.removeAll();
-        logLayout = eventLog;
-    }
+    void TearDown() override { resetSharedState(); }
     Evaluation evaluation;
 };
 
@@ -341,10 +335,19 @@ TEST(NormaliseByteText, BracketsGoAndTheUnitFollows)
         {"(512)  ", "512  B", 512},
         {"512    ", "512    B", 512},
         {"", "B", 0},
-        // A number that fills the whole field still gets its blank, so that
-        // the bytes the log gave are counted.
+        // "B" follows directly, also where the cut ends inside a later figure
+        // of the line; the number in front counts.
+        {"0  98", "0  98B", 0},
+        {"2316  1", "2316  1B", 2316},
+        {"(12) 34", "12 34B", 12},
+        // A text that is one word, such as a number that fills the whole
+        // field, gets a blank before "B", so that the bytes the log gave are
+        // counted.
         {"(12345)", "12345 B", 12345},
         {"1234567", "1234567 B", 1234567},
+        {" (1234)", " 1234 B", 1234},
+        {"\t12345", "\t12345 B", 12345},
+        {"12(3)45", "12345 B", 12345},
         {"(2345K)", "2345 KB", 2345 * 1024.0},
         {"   ", "   B", 0},
         // Texts longer than the log's seven characters, on both sides of the

@@ -4,39 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "callrows.h"
 #include "evaluation.h"
 #include "scriptedui.h"
+#include "sharedstate.h"
+#include "nonregularfiles.h"
 #include "state.h"
+#include "temporaryfolder.h"
 #include "testperiod.h"
-
-namespace fs = std::filesystem;
+#include "textfile.h"
 
 namespace {
 
-struct Row {
-    std::string node, date, zone, begin, end, online, units, sent, received;
-    friend bool operator==(const Row&, const Row&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Row& r)
-{
-    return out << '[' << r.node << '|' << r.date << '|' << r.zone << '|' << r.begin << '|' << r.end << '|'
-               << r.online << '|' << r.units << '|' << r.sent << '|' << r.received << ']';
-}
-
-std::vector<Row> callRows()
-{
-    std::vector<Row> rows;
-    for (const CallRecord& r : CallList)
-        rows.push_back({r.node().str(), r.date().str(), r.zone().str(), r.begin().str(), r.end().str(),
-                        r.online().str(), r.units().str(), r.sent().str(), r.received().str()});
-    return rows;
-}
+using Row = CallRow;
 
 struct Totals {
     std::string online, calls, units, cost, received, sent;
@@ -69,14 +52,13 @@ class EvaluationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSharedState();
         reset();
         setPeriod(1, 3, 1997, 31, 3, 1997);
     }
     void TearDown() override
     {
-        CallList.removeAll();
-        NodeZoneList.removeAll();
-        logLayout = 0;
+        resetSharedState();
         std::setlocale(LC_ALL, "C");
     }
     static void reset()
@@ -199,7 +181,15 @@ TEST_F(EvaluationTest, SameResultsUnderAGermanLocale)
 
 TEST_F(EvaluationTest, LogThatCannotBeOpened)
 {
-    CallList.addAsLast(CallRecord("kept", "", "", "", "", "", "", "", ""));
+    CallList.addAsLast(CallRecord(CallTexts{.node = "kept",
+                                            .date = "",
+                                            .zone = "",
+                                            .begin = "",
+                                            .end = "",
+                                            .online = "",
+                                            .units = "",
+                                            .sent = "",
+                                            .received = ""}));
     evaluation.onlineSeconds = 99;
     evaluation.unitCount = 5;
     IWindow* const owner = reinterpret_cast<IWindow*>(0x1234);
@@ -224,26 +214,8 @@ TEST_F(EvaluationTest, LogThatCannotBeOpened)
 
 class EvaluationFileTest : public EvaluationTest {
 protected:
-    void SetUp() override
-    {
-        EvaluationTest::SetUp();
-        char pattern[] = "/tmp/kalvento-log-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-        EvaluationTest::TearDown();
-    }
-    std::string logFile(const std::string& name, const std::string& content)
-    {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
-    fs::path dir_;
+    std::string logFile(const std::string& name, const std::string& content) { return folder_.write(name, content); }
+    TemporaryFolder folder_{"kalvento-log"};
 };
 
 TEST_F(EvaluationFileTest, EmptyLogGivesZeroTotalsAndNoMessage)
@@ -299,6 +271,25 @@ TEST_F(EvaluationFileTest, CallsBeforeTheFirstStatLinesCountNoBytes)
     EXPECT_EQ(evaluation.receivedText, "    0  B");
 }
 
+TEST_F(EvaluationFileTest, ByteTextsCutInsideTheNextFigureTakeTheUnitDirectly)
+{
+    run(eventLog, logFile("a.log", "05 Mar 10:00 BINK Stat Sent total: 2316  1024 files\r\n"
+                                   "05 Mar 10:00 BINK Stat Rcvd total: 0  98765\r\n"
+                                   "05 Mar 10:00 BINK 60 sec to System: 2:2476/12\r\n"
+                                   "05 Mar 11:00 BINK Stat Sent total: (23456) files\r\n"
+                                   "05 Mar 11:00 BINK 60 sec to System: 2:2476/12\r\n"));
+    const std::vector<Row> rows = callRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].sent, "2316  1B");
+    EXPECT_EQ(rows[0].received, "0  9876B");
+    EXPECT_EQ(rows[1].sent, "23456 B");
+    // The number in front of the cut counts, as before.
+    EXPECT_DOUBLE_EQ(evaluation.bytesSent, 2316 + 23456);
+    EXPECT_DOUBLE_EQ(evaluation.bytesReceived, 0);
+    EXPECT_EQ(evaluation.sentText, "25.16 KB");
+    EXPECT_EQ(evaluation.receivedText, "    0  B");
+}
+
 TEST_F(EvaluationFileTest, LineThatIsBothAStatAndASystemLine)
 {
     run(eventLog, logFile("a.log", "05 Mar 10:00 System: 60 Stat Sent (7K) 2:2476/12\r\n"));
@@ -326,6 +317,35 @@ TEST_F(EvaluationFileTest, LongAndOddLinesAreReadWhole)
     // NUL is an ordinary character; the word that holds it counts as a word.
     EXPECT_EQ(rows[1].node, "2:2476/12");
     EXPECT_EQ(rows[1].online, "00:01:00");
+}
+
+// A FIFO would hang the run, /dev/zero would never end: neither is a log.
+TEST_F(EvaluationFileTest, ALogThatIsNoRegularFileCannotBeOpened)
+{
+    for (const NonRegularFile& file : makeNonRegularFiles(folder_.path(), true)) {
+        scriptedUi().reset();
+        run(eventLog, file.path.string());
+        ASSERT_EQ(scriptedUi().messages.size(), 1u) << file.what;
+        EXPECT_EQ(scriptedUi().messages[0],
+                  "Costfile > " + file.path.string() + " < wurde nicht gefunden oder Zugriff darauf möglich !");
+        EXPECT_EQ(totalsOf(evaluation), (Totals{"00:00:00", "0", "0", "0.00 DM", "    0  B", "    0  B"}))
+            << file.what;
+        EXPECT_TRUE(CallList.isEmpty()) << file.what;
+    }
+}
+
+TEST_F(EvaluationFileTest, ALineLongerThanTheBoundIsCutAndTheNextOneCounts)
+{
+    const std::string prefix = "05 Mar 10:00 BINK 60 sec to System: 2:2476/12 ";
+    const std::string endless(3 * TextInputFile::lineBound, 'x');
+    run(eventLog, logFile("a.log", prefix + endless + "\r\n05 Mar 11:00 BINK 60 sec to System: 2:2476/12\r\n"));
+    const std::vector<Row> rows = callRows();
+    ASSERT_EQ(rows.size(), 2u);
+    // Compared as a whole; a failure shows the lengths, not a megabyte of text.
+    const std::string cut = "2:2476/12 " + endless.substr(0, TextInputFile::lineBound - prefix.size());
+    EXPECT_TRUE(rows[0].node == cut) << rows[0].node.size() << " bytes, not " << cut.size();
+    EXPECT_EQ(rows[1].node, "2:2476/12");
+    EXPECT_EQ(rows[1].begin, "10:59");
 }
 
 TEST(TotalTexts, FromTheTotals)

@@ -36,12 +36,27 @@ TEST(SharedState, CallListStoresIndependentCopies)
 {
     {
         IString node("2:246/1");
-        CallRecord temporary(node, "12 Jan", "Fernzone", "10:00", "10:02", "00:02:00", "3 (0.36 DM)", "12 KB",
-                             "1.2 MB");
+        const CallRecord temporary(CallTexts{.node = node,
+                                             .date = "12 Jan",
+                                             .zone = "Fernzone",
+                                             .begin = "10:00",
+                                             .end = "10:02",
+                                             .online = "00:02:00",
+                                             .units = "3 (0.36 DM)",
+                                             .sent = "12 KB",
+                                             .received = "1.2 MB"});
         CallList.addAsLast(temporary);
         node = "changed";
     }
-    CallList.addAsLast(CallRecord("2:246/2", "d", "z", "b", "e", "o", "u", "s", "r"));
+    CallList.addAsLast(CallRecord(CallTexts{.node = "2:246/2",
+                                            .date = "d",
+                                            .zone = "z",
+                                            .begin = "b",
+                                            .end = "e",
+                                            .online = "o",
+                                            .units = "u",
+                                            .sent = "s",
+                                            .received = "r"}));
     ISequence<CallRecord>::Cursor cursor(CallList);
     cursor.setToFirst();
     ASSERT_TRUE(cursor.isValid());
@@ -55,6 +70,18 @@ TEST(SharedState, CallListStoresIndependentCopies)
     EXPECT_EQ(first.units().str(), "3 (0.36 DM)");
     EXPECT_EQ(first.sent().str(), "12 KB");
     EXPECT_EQ(first.received().str(), "1.2 MB");
+    // The texts come back by name, as copies.
+    const CallTexts texts = first.texts();
+    EXPECT_EQ(texts.node, "2:246/1");
+    EXPECT_EQ(texts.date, "12 Jan");
+    EXPECT_EQ(texts.zone, "Fernzone");
+    EXPECT_EQ(texts.begin, "10:00");
+    EXPECT_EQ(texts.end, "10:02");
+    EXPECT_EQ(texts.online, "00:02:00");
+    EXPECT_EQ(texts.units, "3 (0.36 DM)");
+    EXPECT_EQ(texts.sent, "12 KB");
+    EXPECT_EQ(texts.received, "1.2 MB");
+    EXPECT_NE(texts.node.str().data(), first.node().str().data());
     cursor.setToNext();
     ASSERT_TRUE(cursor.isValid());
     EXPECT_EQ(CallList.elementAt(cursor).received().str(), "r");
