@@ -16,9 +16,10 @@ public:
     // Dates in the header follow the given format instead.
     explicit CostReport(const DateFormat& dateFormat);
 
-    // Writes the report of CallList to fileName, replacing what the file held.
-    // True only when the file was created and every line reached it; when it
-    // cannot be created, nothing is written.
+    // Writes the report of CallList to fileName, replacing what the file held
+    // once the whole report is written (see TextOutputFile). True only when
+    // every line reached the file; otherwise the old file, or none, stays as
+    // it was.
     bool write(IString fileName, IString onlineText, IString unitsText, IString costText);
 
 private:

@@ -1,14 +1,22 @@
 #pragma once
 
-#include <cstdio>
+#include <sys/types.h>
+
+#include <cstddef>
 #include <string>
 
 #include "istring.h"
 
 // Text file input as the program's runtime did it: carriage returns are
-// dropped, Ctrl-Z (0x1A) ends the file, and lines have no length limit.
+// dropped and Ctrl-Z (0x1A) ends the file. Only a regular file is read (after
+// links): a FIFO would block the open and a device such as /dev/zero would
+// never end, so anything else counts as a file that cannot be opened.
 class TextInputFile {
 public:
+    // The bytes a line keeps; the rest of a longer line is skipped up to its
+    // line feed, so that no file can make a line take more memory than this.
+    static constexpr std::size_t lineBound = std::size_t{1} << 20;
+
     TextInputFile() = default;
     ~TextInputFile();
     TextInputFile(const TextInputFile&) = delete;
@@ -26,30 +34,49 @@ public:
 private:
     bool fill();
 
-    std::FILE* file_ = nullptr;
+    int descriptor_ = -1;
     bool good_ = false;
     bool atEnd_ = false;
     std::string buffer_;
     std::size_t next_ = 0;
 };
 
-// Text file output: every line ends with CR LF. The file is created when
-// missing and cut to length 0 when present.
+// Text file output that replaces a file only once it is complete: the lines
+// go to a temporary file in the target's folder, which close() renames over
+// the target, so a failed or interrupted write leaves the old file (or none)
+// as it was. Every line ends with CR LF.
+//
+// A link is written through, to its target, which is created when missing.
+// Only a regular file, or none, is replaced: a device, FIFO, socket or folder
+// of that name is left alone. So is a file that the user may not write, or
+// that nobody may write: a rename would replace even that, for root too.
+// The new file keeps the old one's mode.
 class TextOutputFile {
 public:
     TextOutputFile() = default;
-    ~TextOutputFile();
+    ~TextOutputFile();  // a file not closed is left as it was
     TextOutputFile(const TextOutputFile&) = delete;
     TextOutputFile& operator=(const TextOutputFile&) = delete;
 
+    // False when the file may not be replaced or no temporary can be made.
     bool open(const std::string& path);
-    bool good() const { return file_ != nullptr && !failed_; }
+    bool good() const { return descriptor_ >= 0 && !failed_; }
     void write(const IString& text);
     void writeLine(const IString& text);  // text, then CR LF
-    // Closes the file; true when it was open and every byte reached it.
+    // Puts the new content in place; true when it was open, every byte
+    // reached the disk and the file was replaced. Otherwise the target stays
+    // as it was and no temporary remains.
     bool close();
 
 private:
-    std::FILE* file_ = nullptr;
+    void flush();
+    void discard();
+
+    int descriptor_ = -1;
     bool failed_ = false;
+    std::string target_;
+    std::string folder_;
+    std::string temporary_;  // empty while the temporary has no name
+    mode_t mode_ = 0;
+    std::string buffer_;
 };

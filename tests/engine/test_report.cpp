@@ -4,17 +4,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "amounts.h"
+#include "callrows.h"
 #include "report.h"
+#include "sharedstate.h"
+#include "nonregularfiles.h"
 #include "state.h"
+#include "temporaryfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,11 +24,7 @@ namespace {
 
 const DateFormat german = dateFormatFromText("%d.%m.%y");
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string readFile(const fs::path& path) { return contentOf(path); }
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -38,43 +36,31 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-CallRecord record(const char* node, const char* date, const char* zone, const char* begin, const char* end,
-                  const char* online, const char* units, const char* sent, const char* received)
-{
-    return CallRecord(node, date, zone, begin, end, online, units, sent, received);
-}
-
 // Calls as the evaluation writes them: two of the event log (day and month
 // name, hours and minutes, raw byte texts made readable), three of the column
 // layouts (dates and times in eight characters, the log's seconds, byte texts
 // of five characters).
 void fillFixtureCalls()
 {
-    CallList.addAsLast(record("2:2426/1010", "01 Sep", "Ort/City Bereich", "08:14", "08:17", "00:03:12",
-                              "4 (0.48 DM)", "12 KB  ", "512  B"));
+    CallList.addAsLast(recordOf({"2:2426/1010", "01 Sep", "Ort/City Bereich", "08:14", "08:17", "00:03:12",
+                              "4 (0.48 DM)", "12 KB  ", "512  B"}));
     // Long node address, and no byte text received yet.
-    CallList.addAsLast(record("2:2426/1010.123 ", "30 Sep", "Region 50km", "23:58", "00:02", "00:04:07",
-                              "14 (1.68 DM)", "1.2 MB ", ""));
-    CallList.addAsLast(record("2:2426/1010", "01.09.97", "Region 50km", "14:03.27", "14:10.05", "  398",
-                              "8 (0.96 DM)", "120.5 KB", " 1000  B"));
+    CallList.addAsLast(recordOf({"2:2426/1010.123 ", "30 Sep", "Region 50km", "23:58", "00:02", "00:04:07",
+                              "14 (1.68 DM)", "1.2 MB ", ""}));
+    CallList.addAsLast(recordOf({"2:2426/1010", "01.09.97", "Region 50km", "14:03.27", "14:10.05", "  398",
+                              "8 (0.96 DM)", "120.5 KB", " 1000  B"}));
     // Units text longer than its cell.
-    CallList.addAsLast(record("2:240/5853.4711", "15.09.97", "---", "09:00.00", "09:30.00", " 1800",
-                              "12345 (1481.40 DM)", "1.177 MB", "    0  B"));
-    CallList.addAsLast(record("2:2426/1010", "16.09.97", "---", "10:00.00", "10:00.30", "   30",
-                              "-1 (-0.12 DM)", "  100  B", "9.765 KB"));
+    CallList.addAsLast(recordOf({"2:240/5853.4711", "15.09.97", "---", "09:00.00", "09:30.00", " 1800",
+                              "12345 (1481.40 DM)", "1.177 MB", "    0  B"}));
+    CallList.addAsLast(recordOf({"2:2426/1010", "16.09.97", "---", "10:00.00", "10:00.30", "   30",
+                              "-1 (-0.12 DM)", "  100  B", "9.765 KB"}));
 }
 
 class ReportTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kalvento-report-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        CallList.removeAll();
-        savedName_ = costLogName;
-        savedStart_ = periodStart;
-        savedEnd_ = periodEnd;
+        resetSharedState();
         costLogName = "/home/fido/binkley/cost.log";
         periodStart = Date(9, 1, 1997);
         periodEnd = Date(9, 30, 1997);
@@ -82,14 +68,8 @@ protected:
 
     void TearDown() override
     {
-        CallList.removeAll();
-        costLogName = savedName_;
-        periodStart = savedStart_;
-        periodEnd = savedEnd_;
+        resetSharedState();
         std::setlocale(LC_ALL, "C");
-        std::error_code ignored;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
     }
 
     bool writeFixtureTotals(const fs::path& file, CostReport report = CostReport(german))
@@ -97,10 +77,8 @@ protected:
         return report.write(file.string(), "00:44:27", "12370", "1484.40 DM");
     }
 
-    fs::path dir_;
-    IString savedName_;
-    Date savedStart_;
-    Date savedEnd_;
+    TemporaryFolder folder_{"kalvento-report"};
+    const fs::path& dir_ = folder_.path();
 };
 
 // The golden files hold the report byte for byte, CR LF included. The process
@@ -144,18 +122,18 @@ TEST_F(ReportTest, RowCellsAreCutAndAlignedPerColumn)
         const char* row;
     };
     const Case cases[] = {
-        {"short texts show each column's alignment", record("n", "d", "z", "b", "e", "o", "u", "s", "r"),
+        {"short texts show each column's alignment", recordOf({"n", "d", "z", "b", "e", "o", "u", "s", "r"}),
          "|n            |  d   |  b  |  e  |       o|               u|       s|       r|"},
-        {"odd blanks go to the right of centred cells", record("ab", "ab", "z", "ab", "abcd", "ab", "ab", "ab", "ab"),
+        {"odd blanks go to the right of centred cells", recordOf({"ab", "ab", "z", "ab", "abcd", "ab", "ab", "ab", "ab"}),
          "|ab           |  ab  | ab  |abcd |      ab|              ab|      ab|      ab|"},
         {"texts longer than their cells keep their first characters",
-         record("ABCDEFGHIJKLMNOP", "12345678", "zone", "1234567", "abcdefg", "123456789", "0123456789abcdefXYZ",
-                "123456789", "abcdefghi"),
+         recordOf({"ABCDEFGHIJKLMNOP", "12345678", "zone", "1234567", "abcdefg", "123456789", "0123456789abcdefXYZ",
+                "123456789", "abcdefghi"}),
          "|ABCDEFGHIJKLM|123456|12345|abcde|12345678|0123456789abcdef|12345678|abcdefgh|"},
         {"blanks around texts are stripped after the cut",
-         record("  2:2426/1010.5", " 1 Sep ", "z", " 8:14", "8:17 ", "   30", " 4 (0.48 DM) ", " 1 KB ", "\t2  B\t"),
+         recordOf({"  2:2426/1010.5", " 1 Sep ", "z", " 8:14", "8:17 ", "   30", " 4 (0.48 DM) ", " 1 KB ", "\t2  B\t"}),
          "|2:2426/1010  |1 Sep |8:14 |8:17 |      30|     4 (0.48 DM)|    1 KB|    2  B|"},
-        {"the zone is not written", record("", "", "Ort/City Bereich", "", "", "", "", "", ""),
+        {"the zone is not written", recordOf({"", "", "Ort/City Bereich", "", "", "", "", "", ""}),
          "|             |      |     |     |        |                |        |        |"},
     };
     for (const Case& c : cases) {
@@ -192,7 +170,15 @@ TEST_F(ReportTest, CellsAgreeWithFitText)
         SCOPED_TRACE(testing::PrintToString(text));
         const IString t(text);
         CallList.removeAll();
-        CallList.addAsLast(CallRecord(t, t, t, t, t, t, t, t, t));
+        CallList.addAsLast(CallRecord(CallTexts{.node = t,
+                                                .date = t,
+                                                .zone = t,
+                                                .begin = t,
+                                                .end = t,
+                                                .online = t,
+                                                .units = t,
+                                                .sent = t,
+                                                .received = t}));
         const fs::path file = dir_ / "cells.cst";
         ASSERT_TRUE(CostReport(german).write(file.string(), t, t, t));
         const std::vector<std::string> lines = linesOf(readFile(file));
@@ -223,13 +209,15 @@ TEST_F(ReportTest, ByteTotalsAddUpTheRecordTexts)
          "  512  B|    3  B|"},
         {"a text longer than its cell still counts whole", {{"          2000 B", "1 MB"}}, "1.953 KB|    1 MB|"},
         {"megabytes", {{"1023. KB", "1.177 MB"}, {"    1 KB", "1.177 MB"}}, "    1 MB|2.354 MB|"},
+        {"the event log's texts with B straight behind a later figure",
+         {{"0  98B", "12345 B"}, {"2316  1B", " 1234 B"}}, "2.261 KB|13.26 KB|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CallList.removeAll();
         for (const auto& [sent, received] : c.sentAndReceived)
-            CallList.addAsLast(record("2:2426/1010", "01 Sep", "z", "08:14", "08:17", "00:03:12", "4 (0.48 DM)",
-                                      sent, received));
+            CallList.addAsLast(recordOf({"2:2426/1010", "01 Sep", "z", "08:14", "08:17", "00:03:12", "4 (0.48 DM)",
+                                      sent, received}));
         const fs::path file = dir_ / "bytes.cst";
         ASSERT_TRUE(writeFixtureTotals(file));
         const std::vector<std::string> lines = linesOf(readFile(file));
@@ -384,6 +372,51 @@ TEST_F(ReportTest, WriteErrorGivesFalse)
     for (int i = 0; i < 2000; ++i)
         fillFixtureCalls();
     EXPECT_FALSE(writeFixtureTotals("/dev/full"));
+}
+
+// A save on a full disk leaves the old report as it was, or no file at all.
+TEST_F(ReportTest, AFailedWriteLeavesTheOldReportOrNone)
+{
+    for (int i = 0; i < 200; ++i)
+        fillFixtureCalls();
+    const fs::path file = dir_ / "report.cst";
+    const std::string old = std::string(5000, 'x') + "\r\n";
+    for (const bool withOldReport : {true, false}) {
+        if (withOldReport) {
+            std::ofstream(file, std::ios::binary) << old;
+        }
+        {
+            FileSizeLimit limit(20000);
+            EXPECT_FALSE(writeFixtureTotals(file));
+        }
+        std::vector<fs::path> left;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            left.push_back(entry.path());
+        if (withOldReport) {
+            EXPECT_EQ(readFile(file), old);
+            EXPECT_EQ(left, std::vector<fs::path>{file});
+        } else {
+            EXPECT_TRUE(left.empty());
+        }
+        fs::remove(file);
+    }
+}
+
+// As the configuration: a report nobody may write stays, root or not, and so
+// does anything that is no regular file.
+TEST_F(ReportTest, AReadOnlyReportOrOneThatIsNoFileStays)
+{
+    fillFixtureCalls();
+    const fs::path locked = dir_ / "locked.cst";
+    std::ofstream(locked, std::ios::binary) << "old\r\n";
+    fs::permissions(locked, fs::perms(0444));
+    EXPECT_FALSE(writeFixtureTotals(locked));
+    EXPECT_EQ(readFile(locked), "old\r\n");
+
+    for (const NonRegularFile& file : makeNonRegularFiles(dir_, false)) {
+        EXPECT_FALSE(writeFixtureTotals(file.path)) << file.what;
+        EXPECT_EQ(fs::status(file.path).type(), file.type) << file.what;
+    }
 }
 
 }  // namespace
