@@ -16,8 +16,10 @@ UnknownNodeDialog::UnknownNodeDialog(IString node)
         zoneBox_.add(IItemPosition::end, zone);
     zoneBox_.select(0);
     handleEventsFor(this);
+    // Its modal run shows it: mapped first without its modality, the window
+    // would have to be hidden and shown again, which some window managers
+    // do not survive.
     setFocus();
-    show();
 }
 
 UnknownNodeDialog::~UnknownNodeDialog()

@@ -11,7 +11,7 @@
 
 class UnknownNodeDialog : public IFrameWindow, public ICommandHandler {
 public:
-    // Shows the dialog; askZoneForNode runs it.
+    // Builds the dialog; askZoneForNode shows and runs it.
     explicit UnknownNodeDialog(IString node);
     ~UnknownNodeDialog() override;
 

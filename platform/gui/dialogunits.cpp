@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include <cmath>
 
@@ -9,8 +10,15 @@ namespace dialogunits {
 
 Scale scaleOf(const QFont& font)
 {
-    const QFontMetrics metrics(font);
-    return Scale{metrics.averageCharWidth() / 4.0, metrics.height() / 8.0};
+    // The font's own average counts the narrow digits and punctuation too
+    // and comes out well below the letters that labels and node lines are
+    // made of (6 against 7.4 pixels in DejaVu Sans 9 pt). Taken over the
+    // letters, the templates hold their texts as on the platform they were
+    // drawn for.
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QFontMetricsF metrics(font);
+    const double averageLetter = metrics.horizontalAdvance(letters) / letters.size();
+    return Scale{averageLetter / 4.0, QFontMetrics(font).height() / 8.0};
 }
 
 Scale dialogScale()

@@ -1,7 +1,8 @@
 #pragma once
 
 // Dialog units to pixels. One horizontal unit is a quarter of the dialog
-// font's average character width, one vertical unit an eighth of its height;
+// font's average character width, taken over the letters A-Z and a-z, one
+// vertical unit an eighth of its height;
 // y counts up from the lower left corner of the area the place is in.
 
 #include <QFont>

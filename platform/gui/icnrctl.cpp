@@ -187,6 +187,23 @@ private:
     std::array<int, 128> advance_{};
 };
 
+// Home and End go to the first and the last record, as in a list view,
+// and stay in the column in sight, instead of going sideways in the record.
+class RecordView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const int rows = model() != nullptr ? model()->rowCount() : 0;
+        if ((action != MoveHome && action != MoveEnd) || (modifiers & Qt::ControlModifier) || rows == 0)
+            return QTableView::moveCursor(action, modifiers);
+        const int column = currentIndex().isValid() ? currentIndex().column() : columnAt(0);
+        return model()->index(action == MoveHome ? 0 : rows - 1, std::max(column, 0));
+    }
+};
+
 }  // namespace
 
 struct ICnrCtl::Data {
@@ -207,7 +224,7 @@ ICnrCtl::ICnrCtl(unsigned long id, IWindow* parent, IWindow* /*owner: always the
     : data_(std::make_unique<Data>())
 {
     QWidget* parentWidget = parent != nullptr ? parent->widget() : nullptr;
-    auto* view = new QTableView(parentWidget);
+    auto* view = new RecordView(parentWidget);
     auto* model = new RecordModel;
     model->setParent(view);
     view->setModel(model);

@@ -14,6 +14,7 @@
 
 namespace {
 
+// widget as the kind of control its wrapper stands for.
 template <class Widget>
 Widget* controlOf(QWidget* widget, unsigned long id)
 {
@@ -21,6 +22,15 @@ Widget* controlOf(QWidget* widget, unsigned long id)
     if (control == nullptr)
         throw IException("control " + IString::fromUnsigned(static_cast<std::uint32_t>(id)) + " is of another kind");
     return control;
+}
+
+// The widget of a wrapper, checked as its constructor checked it; nullptr
+// once the frame that owned it has gone.
+template <class Widget>
+Widget* widgetOf(const IWindow& window)
+{
+    QWidget* widget = window.widget();
+    return widget != nullptr ? controlOf<Widget>(widget, window.id()) : nullptr;
 }
 
 // The bytes last given to a widget, while it still shows them unchanged.
@@ -72,7 +82,7 @@ IPushButton::IPushButton(unsigned long id, IWindow* parent)
 
 IString IPushButton::text() const
 {
-    auto* button = static_cast<QPushButton*>(widget());
+    auto* button = widgetOf<QPushButton>(*this);
     return button != nullptr ? fromQt(button->text()) : IString();
 }
 
@@ -85,7 +95,7 @@ IStaticText::IStaticText(unsigned long id, IWindow* parent)
 
 IStaticText& IStaticText::setText(const IString& text)
 {
-    if (auto* label = static_cast<QLabel*>(widget())) {
+    if (auto* label = widgetOf<QLabel>(*this)) {
         const QString shown = toQt(text);
         label->setText(shown);
         keepText(label, text, shown);
@@ -95,7 +105,7 @@ IStaticText& IStaticText::setText(const IString& text)
 
 IString IStaticText::text() const
 {
-    auto* label = static_cast<QLabel*>(widget());
+    auto* label = widgetOf<QLabel>(*this);
     return label != nullptr ? keptText(label, label->text()) : IString();
 }
 
@@ -108,7 +118,7 @@ IEntryField::IEntryField(unsigned long id, IWindow* parent)
 
 IEntryField& IEntryField::setText(const IString& text)
 {
-    if (auto* line = static_cast<QLineEdit*>(widget())) {
+    if (auto* line = widgetOf<QLineEdit>(*this)) {
         const QString shown = toQt(text);
         line->setText(shown);
         keepText(line, text, shown);
@@ -118,26 +128,26 @@ IEntryField& IEntryField::setText(const IString& text)
 
 IString IEntryField::text() const
 {
-    auto* line = static_cast<QLineEdit*>(widget());
+    auto* line = widgetOf<QLineEdit>(*this);
     return line != nullptr ? keptText(line, line->text()) : IString();
 }
 
 IEntryField& IEntryField::setLimit(unsigned long characters)
 {
-    if (auto* line = static_cast<QLineEdit*>(widget()))
+    if (auto* line = widgetOf<QLineEdit>(*this))
         line->setMaxLength(static_cast<int>(std::min<unsigned long>(characters, 32767)));
     return *this;
 }
 
 unsigned long IEntryField::limit() const
 {
-    auto* line = static_cast<QLineEdit*>(widget());
+    auto* line = widgetOf<QLineEdit>(*this);
     return line != nullptr ? static_cast<unsigned long>(line->maxLength()) : 0;
 }
 
 IEntryField& IEntryField::setAlignment(Alignment alignment)
 {
-    if (auto* line = static_cast<QLineEdit*>(widget())) {
+    if (auto* line = widgetOf<QLineEdit>(*this)) {
         Qt::Alignment horizontal = Qt::AlignLeft;
         if (alignment == center)
             horizontal = Qt::AlignHCenter;
@@ -150,7 +160,7 @@ IEntryField& IEntryField::setAlignment(Alignment alignment)
 
 IEntryField::Alignment IEntryField::alignment() const
 {
-    auto* line = static_cast<QLineEdit*>(widget());
+    auto* line = widgetOf<QLineEdit>(*this);
     if (line == nullptr)
         return left;
     if (line->alignment() & Qt::AlignHCenter)
@@ -169,7 +179,7 @@ INumericSpinButton::INumericSpinButton(unsigned long id, IWindow* parent)
 
 INumericSpinButton& INumericSpinButton::setRange(const IRange& range)
 {
-    if (auto* spin = static_cast<SpinField*>(widget())) {
+    if (auto* spin = widgetOf<SpinField>(*this)) {
         spin->lowest = range.lowerBound();
         spin->highest = range.upperBound();
     }
@@ -178,46 +188,46 @@ INumericSpinButton& INumericSpinButton::setRange(const IRange& range)
 
 IRange INumericSpinButton::range() const
 {
-    auto* spin = static_cast<SpinField*>(widget());
+    auto* spin = widgetOf<SpinField>(*this);
     return spin != nullptr ? IRange(spin->lowest, spin->highest) : IRange(0, 0);
 }
 
 INumericSpinButton& INumericSpinButton::setLimit(unsigned long characters)
 {
-    if (auto* spin = static_cast<SpinField*>(widget()))
+    if (auto* spin = widgetOf<SpinField>(*this))
         spin->line()->setMaxLength(static_cast<int>(std::min<unsigned long>(characters, 32767)));
     return *this;
 }
 
 unsigned long INumericSpinButton::limit() const
 {
-    auto* spin = static_cast<SpinField*>(widget());
+    auto* spin = widgetOf<SpinField>(*this);
     return spin != nullptr ? static_cast<unsigned long>(spin->line()->maxLength()) : 0;
 }
 
 INumericSpinButton& INumericSpinButton::setValue(long value)
 {
-    if (auto* spin = static_cast<SpinField*>(widget()))
+    if (auto* spin = widgetOf<SpinField>(*this))
         spin->setValue(value);
     return *this;
 }
 
 long INumericSpinButton::value() const
 {
-    auto* spin = static_cast<SpinField*>(widget());
+    auto* spin = widgetOf<SpinField>(*this);
     return spin != nullptr ? spin->value() : 0;
 }
 
 INumericSpinButton& INumericSpinButton::spinUp()
 {
-    if (auto* spin = static_cast<SpinField*>(widget()))
+    if (auto* spin = widgetOf<SpinField>(*this))
         spin->spin(+1);
     return *this;
 }
 
 INumericSpinButton& INumericSpinButton::spinDown()
 {
-    if (auto* spin = static_cast<SpinField*>(widget()))
+    if (auto* spin = widgetOf<SpinField>(*this))
         spin->spin(-1);
     return *this;
 }
@@ -231,7 +241,7 @@ IComboBox::IComboBox(unsigned long id, IWindow* parent)
 
 unsigned long IComboBox::add(unsigned long position, const IString& text)
 {
-    auto* box = static_cast<QComboBox*>(widget());
+    auto* box = widgetOf<QComboBox>(*this);
     if (box == nullptr)
         return notFound;
     const int index = insertionIndex(
@@ -247,7 +257,7 @@ unsigned long IComboBox::add(unsigned long position, const IString& text)
 
 IComboBox& IComboBox::select(unsigned long index, bool select)
 {
-    auto* box = static_cast<QComboBox*>(widget());
+    auto* box = widgetOf<QComboBox>(*this);
     if (box == nullptr || index >= static_cast<unsigned long>(box->count()))
         return *this;
     if (select)
@@ -259,7 +269,7 @@ IComboBox& IComboBox::select(unsigned long index, bool select)
 
 unsigned long IComboBox::selection() const
 {
-    auto* box = static_cast<QComboBox*>(widget());
+    auto* box = widgetOf<QComboBox>(*this);
     if (box == nullptr || box->currentIndex() < 0)
         return notFound;
     return static_cast<unsigned long>(box->currentIndex());
@@ -267,13 +277,13 @@ unsigned long IComboBox::selection() const
 
 std::size_t IComboBox::count() const
 {
-    auto* box = static_cast<QComboBox*>(widget());
+    auto* box = widgetOf<QComboBox>(*this);
     return box != nullptr ? static_cast<std::size_t>(box->count()) : 0;
 }
 
 IString IComboBox::itemText(unsigned long index) const
 {
-    auto* box = static_cast<QComboBox*>(widget());
+    auto* box = widgetOf<QComboBox>(*this);
     if (box == nullptr || index >= static_cast<unsigned long>(box->count()))
         return IString();
     return itemBytes(box->itemData(static_cast<int>(index), bytesRole));
@@ -294,7 +304,7 @@ IListBox::IListBox(unsigned long id, IWindow* parent)
 
 unsigned long IListBox::add(unsigned long position, const IString& text)
 {
-    auto* list = static_cast<QListWidget*>(widget());
+    auto* list = widgetOf<QListWidget>(*this);
     if (list == nullptr)
         return notFound;
     const int index = insertionIndex(
@@ -307,13 +317,13 @@ unsigned long IListBox::add(unsigned long position, const IString& text)
 
 std::size_t IListBox::count() const
 {
-    auto* list = static_cast<QListWidget*>(widget());
+    auto* list = widgetOf<QListWidget>(*this);
     return list != nullptr ? static_cast<std::size_t>(list->count()) : 0;
 }
 
 IString IListBox::itemText(unsigned long index) const
 {
-    auto* list = static_cast<QListWidget*>(widget());
+    auto* list = widgetOf<QListWidget>(*this);
     if (list == nullptr || index >= static_cast<unsigned long>(list->count()))
         return IString();
     return itemBytes(list->item(static_cast<int>(index))->data(bytesRole));
@@ -321,7 +331,7 @@ IString IListBox::itemText(unsigned long index) const
 
 IListBox& IListBox::select(unsigned long index, bool select)
 {
-    auto* list = static_cast<QListWidget*>(widget());
+    auto* list = widgetOf<QListWidget>(*this);
     if (list == nullptr || index >= static_cast<unsigned long>(list->count()))
         return *this;
     if (select)
@@ -333,7 +343,7 @@ IListBox& IListBox::select(unsigned long index, bool select)
 
 bool IListBox::isSelected(unsigned long index) const
 {
-    auto* list = static_cast<QListWidget*>(widget());
+    auto* list = widgetOf<QListWidget>(*this);
     if (list == nullptr || index >= static_cast<unsigned long>(list->count()))
         return false;
     return list->item(static_cast<int>(index))->isSelected();
@@ -350,7 +360,7 @@ unsigned long IListBox::selection() const
 
 std::size_t IListBox::numberOfSelections() const
 {
-    auto* list = static_cast<QListWidget*>(widget());
+    auto* list = widgetOf<QListWidget>(*this);
     return list != nullptr ? static_cast<std::size_t>(list->selectedItems().size()) : 0;
 }
 
@@ -365,7 +375,7 @@ IListBox& IListBox::removeAt(Cursor& cursor)
 
 IListBox& IListBox::remove(unsigned long index)
 {
-    auto* list = static_cast<QListWidget*>(widget());
+    auto* list = widgetOf<QListWidget>(*this);
     if (list == nullptr || index >= static_cast<unsigned long>(list->count()))
         return *this;
     const bool wasSelected = list->item(static_cast<int>(index))->isSelected();
@@ -416,7 +426,7 @@ IRadioButton::IRadioButton(unsigned long id, IWindow* parent)
 
 IRadioButton& IRadioButton::check(bool checked)
 {
-    if (auto* radio = static_cast<QRadioButton*>(widget())) {
+    if (auto* radio = widgetOf<QRadioButton>(*this)) {
         // Qt will not uncheck the checked button of an exclusive group.
         const bool exclusive = radio->autoExclusive();
         if (!checked)
@@ -429,12 +439,12 @@ IRadioButton& IRadioButton::check(bool checked)
 
 bool IRadioButton::isChecked() const
 {
-    auto* radio = static_cast<QRadioButton*>(widget());
+    auto* radio = widgetOf<QRadioButton>(*this);
     return radio != nullptr && radio->isChecked();
 }
 
 IString IRadioButton::text() const
 {
-    auto* radio = static_cast<QRadioButton*>(widget());
+    auto* radio = widgetOf<QRadioButton>(*this);
     return radio != nullptr ? fromQt(radio->text()) : IString();
 }

@@ -6,6 +6,7 @@
 #include "iapplication.h"
 #include "iwindow.h"
 #include "qttext.h"
+#include "windowinternals.h"
 
 IFileDialog::Settings& IFileDialog::Settings::setSaveAsDialog()
 {
@@ -23,7 +24,15 @@ IFileDialog::IFileDialog(IWindow* /*parent: the desktop*/, IWindow* owner, const
 {
     ensureApplication();
     QWidget* ownerWidget = owner != nullptr && owner->widget() != nullptr ? owner->widget()->window() : nullptr;
+    // The file types and dates that the dialog lists follow the default
+    // locale; German, as its labels are, while it runs.
+    struct GermanWhileOpen {
+        QLocale previous;
+        GermanWhileOpen() { QLocale::setDefault(germanLocale()); }
+        ~GermanWhileOpen() { QLocale::setDefault(previous); }
+    } german;
     QFileDialog dialog(ownerWidget);
+    dialog.setLocale(germanLocale());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(settings.isSaveAsDialog() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(settings.isSaveAsDialog() ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -31,6 +40,8 @@ IFileDialog::IFileDialog(IWindow* /*parent: the desktop*/, IWindow* owner, const
         dialog.selectFile(toQt(settings.fileName()));
     dialog.setWindowModality(Qt::ApplicationModal);
     pressedOk_ = dialog.exec() == QDialog::Accepted;
+    dialog.hide();
+    activateAfterModalRun(ownerWidget);
     if (pressedOk_) {
         const QStringList files = dialog.selectedFiles();
         if (!files.isEmpty())

@@ -7,10 +7,13 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
 #include "dialogunits.h"
+#include "eventrun.h"
 #include "iapplication.h"
 #include "iexception.h"
 #include "iresources.h"
@@ -82,6 +85,17 @@ Qt::WindowFlags flagsOf(unsigned long style, bool owned)
     return flags;
 }
 
+// The frame of an id without a template: Qt's default decoration, or for an
+// owned one the same buttons on a dialog of the owner.
+Qt::WindowFlags plainFrameFlags(bool owned)
+{
+    if (!owned)
+        return Qt::Window;
+    return flagsOf(FrameStyle::titleBar | FrameStyle::systemMenu | FrameStyle::minimizeButton |
+                       FrameStyle::maximizeButton,
+                   true);
+}
+
 QRect desktopArea()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -90,25 +104,151 @@ QRect desktopArea()
 
 int shellCount = 0;
 
+QWidget* topLevelOf(IWindow* window)
+{
+    return window != nullptr && window->widget() != nullptr ? window->widget()->window() : nullptr;
+}
+
+// An owned frame is a dialog of its owner and modal from the start: Qt and
+// the window manager take a window's modality when it is mapped, and such a
+// frame may stand on screen before its run begins (the result dialog, while
+// the evaluation puts its questions over it).
+FrameWidget* newFrameWidget(IFrameWindow* frame, QWidget* owner, Qt::WindowFlags flags)
+{
+    auto* w = new FrameWidget(frame, owner, flags);
+    if (owner != nullptr)
+        w->setWindowModality(Qt::ApplicationModal);
+    return w;
+}
+
+QRect toQRect(const IRectangle& rect)
+{
+    return QRect(rect.left(), rect.top(), rect.width(), rect.height());
+}
+
+// The template's size is the inside of the window.
+void sizeFromTemplate(FrameWidget* w, const DialogTemplate& dialog, const dialogunits::Scale& scale)
+{
+    const int width = dialogunits::toPixelsX(scale, dialog.cx);
+    const int height = dialogunits::toPixelsY(scale, dialog.cy);
+    if (dialog.style & FrameStyle::sizingBorder)
+        w->resize(width, height);
+    else
+        w->setFixedSize(width, height);
+}
+
+// Hides a frame at the end of its run. An owned frame stays modal for its
+// next showing.
+void endModalShow(FrameWidget* w, bool owned)
+{
+    w->hide();
+    if (!owned)
+        w->setWindowModality(Qt::NonModal);
+    activateAfterModalRun(w->parentWidget());
+}
+
+// The frame the window manager puts around the inside, as far as it can be
+// known before the window has been framed.
+QMargins estimatedFrame(const QWidget* w, unsigned long style)
+{
+    const int border = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int titleBar = (style & FrameStyle::titleBar) ? w->style()->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+    return QMargins(border, titleBar + border, border, border);
+}
+
+// The template's (x, y) is the lower-left corner of the whole frame.
+void placeFromTemplate(FrameWidget* w, const DialogTemplate& dialog, const dialogunits::Scale& scale)
+{
+    const QRect desktop = desktopArea();
+    w->placeLowerLeft(QPoint(desktop.left() + dialogunits::toPixelsX(scale, dialog.x),
+                             desktop.top() + desktop.height() - dialogunits::toPixelsY(scale, dialog.y)),
+                      estimatedFrame(w, dialog.style));
+}
+
+// A visible template shows its frame. One without an owner may yet run
+// modally (the zone question), so it goes on screen when the program next
+// waits for input, unless its run has shown it first: either way it is
+// mapped once, with the modality it keeps.
+void showAsTemplateSays(FrameWidget* w)
+{
+    if (w->isModal()) {
+        w->show();
+        return;
+    }
+    QPointer<FrameWidget> frame(w);
+    QTimer::singleShot(0, w, [frame] {
+        if (frame && !frame->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            frame->show();
+    });
+}
+
 }  // namespace
 
 struct IFrameWindow::Frame {
     QPointer<FrameWidget> widget;
-    QByteArray title;
+    IString title;
     QEventLoop* loop = nullptr;
     unsigned long result = closedResult;
     IWindow* client = nullptr;
+    bool owned = false;
 };
 
 struct FrameAccess {
     static IFrameWindow::Frame& frame(IFrameWindow& window) { return *window.frame_; }
 };
 
+void activateAfterModalRun(QWidget* owner)
+{
+    QWidget* next = QApplication::activeModalWidget();
+    if (next == nullptr)
+        next = owner;
+    if (next != nullptr && next->isVisible())
+        next->activateWindow();
+}
+
 FrameWidget* frameWidgetOf(QWidget* widget)
 {
     if (widget == nullptr)
         return nullptr;
     return dynamic_cast<FrameWidget*>(widget->window());
+}
+
+void FrameWidget::placeLowerLeft(QPoint corner, const QMargins& estimatedFrame)
+{
+    corner_ = corner;
+    applyPlace(estimatedFrame);
+}
+
+void FrameWidget::applyPlace(const QMargins& frame)
+{
+    const QRect desktop = desktopArea();
+    const int outerWidth = width() + frame.left() + frame.right();
+    const int outerHeight = height() + frame.top() + frame.bottom();
+    const int left = std::clamp(corner_->x(), desktop.left(), std::max(desktop.left(), desktop.right() + 1 - outerWidth));
+    const int top = std::clamp(corner_->y() - outerHeight, desktop.top(),
+                               std::max(desktop.top(), desktop.bottom() + 1 - outerHeight));
+    // For a window, move() places the outer corner of its frame.
+    if (pos() != QPoint(left, top))
+        move(left, top);
+}
+
+bool FrameWidget::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show && activateWhenShown) {
+        activateWhenShown = false;
+        activateWindow();
+    }
+    // The window manager tells the frame it has drawn only once the window is
+    // mapped; then the place is set with it, and left to the user after.
+    if (corner_ && (event->type() == QEvent::Move || event->type() == QEvent::Show) && windowHandle() != nullptr) {
+        const QMargins frame = windowHandle()->frameMargins();
+        if (!frame.isNull()) {
+            applyPlace(frame);
+            corner_.reset();
+        }
+    }
+    return handled;
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event)
@@ -139,49 +279,32 @@ IFrameWindow::IFrameWindow(const IResourceId& id, IWindow* /*parent: always the 
 {
     ensureApplication();
     installAcceleratorFilter();
-    QWidget* ownerWidget = owner != nullptr && owner->widget() != nullptr ? owner->widget()->window() : nullptr;
+    QWidget* ownerWidget = topLevelOf(owner);
+    frame_->owned = ownerWidget != nullptr;
     const DialogTemplate* dialog = programResources().dialog(id);
-    const QRect desktop = desktopArea();
-    FrameWidget* w;
-    if (dialog != nullptr) {
-        w = new FrameWidget(this, ownerWidget, flagsOf(dialog->style, ownerWidget != nullptr));
-        frame_->title = QByteArray(dialog->title);
-        w->setWindowTitle(QString::fromLocal8Bit(frame_->title));
-        const dialogunits::Scale scale = dialogunits::scaleOf(w->font());
-        const int width = dialogunits::toPixelsX(scale, dialog->cx);
-        const int height = dialogunits::toPixelsY(scale, dialog->cy);
-        if (dialog->style & FrameStyle::sizingBorder)
-            w->resize(width, height);
-        else
-            w->setFixedSize(width, height);
-        // The template's place, kept on the screen. move() places the outer
-        // corner, so the title bar and border, which the window manager adds
-        // around the inside, must fit as well.
-        const QRect place = dialogunits::toPixels(scale, dialog->x, dialog->y, dialog->cx, dialog->cy,
-                                                  desktop.height());
-        const int border = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        const int titleBar = (dialog->style & FrameStyle::titleBar) ? w->style()->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
-        const int left = std::clamp(desktop.left() + place.left(), desktop.left(),
-                                    std::max(desktop.left(), desktop.right() - width - 2 * border));
-        const int top = std::clamp(desktop.top() + place.top(), desktop.top(),
-                                   std::max(desktop.top(), desktop.bottom() - height - titleBar - 2 * border));
-        w->move(left, top);
-        buildControls(w, *dialog);
-    } else {
-        w = new FrameWidget(this, ownerWidget,
-                            ownerWidget != nullptr
-                                ? flagsOf(FrameStyle::titleBar | FrameStyle::systemMenu | FrameStyle::minimizeButton |
-                                              FrameStyle::maximizeButton,
-                                          true)
-                                : Qt::Window);
-        const IRectangle rect = nextShellRect();
-        w->setGeometry(rect.left(), rect.top(), rect.width(), rect.height());
-    }
-    w->setProperty(idProperty, QVariant::fromValue<qulonglong>(id));
+    const Qt::WindowFlags flags = dialog != nullptr ? flagsOf(dialog->style, frame_->owned)
+                                                    : plainFrameFlags(frame_->owned);
+    FrameWidget* w = newFrameWidget(this, ownerWidget, flags);
     frame_->widget = w;
+    w->setProperty(idProperty, QVariant::fromValue<qulonglong>(id));
     attachWidget(w, id, true);
-    if (dialog != nullptr && (dialog->style & FrameStyle::visible))
-        w->show();
+    if (dialog != nullptr)
+        buildFromTemplate(*dialog);
+    else
+        w->setGeometry(toQRect(nextShellRect()));
+}
+
+void IFrameWindow::buildFromTemplate(const DialogTemplate& dialog)
+{
+    FrameWidget* w = frame_->widget;
+    frame_->title = IString(dialog.title);
+    w->setWindowTitle(toQt(frame_->title));
+    const dialogunits::Scale scale = dialogunits::scaleOf(w->font());
+    sizeFromTemplate(w, dialog, scale);
+    placeFromTemplate(w, dialog, scale);
+    buildControls(w, dialog);
+    if (dialog.style & FrameStyle::visible)
+        showAsTemplateSays(w);
 }
 
 IFrameWindow::~IFrameWindow()
@@ -199,9 +322,10 @@ unsigned long IFrameWindow::showModally()
         throw IException("frame window without its window");
     if (frame_->loop != nullptr)
         throw IException("frame window runs modally already");
-    // Qt takes a new modality only while the window is hidden.
-    if (w->isVisible())
-        w->hide();
+    // Qt and the window manager take the modality when the window is
+    // mapped; hidden and shown again at once, some window managers lose it.
+    if (w->isVisible() && !w->isModal())
+        throw IException("frame window on screen without modality cannot run modally");
     w->setWindowModality(Qt::ApplicationModal);
     w->modal = true;
     frame_->result = closedResult;
@@ -216,14 +340,13 @@ unsigned long IFrameWindow::showModally()
             frame.loop = nullptr;
             if (frame.widget) {
                 frame.widget->modal = false;
-                frame.widget->hide();
-                frame.widget->setWindowModality(Qt::NonModal);
+                endModalShow(frame.widget, frame.owned);
             }
         }
     } endOfRun{*frame_};
     w->show();
     setFocus();
-    loop.exec(QEventLoop::DialogExec);
+    execRun(loop, QEventLoop::DialogExec);
     return frame_->result;
 }
 
@@ -282,8 +405,8 @@ IString IFrameWindow::title() const
 {
     if (!frame_->widget)
         return IString();
-    if (frame_->widget->windowTitle() == QString::fromLocal8Bit(frame_->title))
-        return fromBytes(frame_->title);
+    if (frame_->widget->windowTitle() == toQt(frame_->title))
+        return frame_->title;
     return fromQt(frame_->widget->windowTitle());
 }
 
@@ -304,7 +427,7 @@ ITitle::ITitle(IFrameWindow* frame) : frame_(frame) {}
 ITitle& ITitle::setTitleText(const IString& text)
 {
     IFrameWindow::Frame& frame = FrameAccess::frame(*frame_);
-    frame.title = bytesOf(text);
+    frame.title = text;
     if (frame.widget)
         frame.widget->setWindowTitle(toQt(text));
     return *this;

@@ -45,7 +45,10 @@ IMessageBox::Response IMessageBox::show(const IString& text, unsigned long style
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setWindowModality(Qt::ApplicationModal);
-    switch (box.exec()) {
+    const int pressed = box.exec();
+    box.hide();
+    activateAfterModalRun(ownerWidget);
+    switch (pressed) {
     case QMessageBox::Ok:
         return ok;
     case QMessageBox::Retry:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "eventrun.h"
 #include "iexception.h"
 #include "ihandler.h"
 #include "windowinternals.h"
@@ -80,6 +81,10 @@ IWindow& IWindow::setFocus()
     if (w->isWindow()) {
         w->raise();
         w->activateWindow();
+        // Qt activates only a window on screen; a frame still to be shown
+        // takes the focus when it comes.
+        if (auto* frame = dynamic_cast<FrameWidget*>(w); frame != nullptr && !w->isVisible())
+            frame->activateWhenShown = true;
         if (w->focusWidget() == nullptr) {
             // Like a dialog manager: the first control that takes Tab.
             const auto children = w->findChildren<QWidget*>();
@@ -115,8 +120,26 @@ bool IWindow::isVisible() const
 
 IWindow& IWindow::enable(bool enabled)
 {
-    if (widget() != nullptr)
-        widget()->setEnabled(enabled);
+    QWidget* w = widget();
+    if (w == nullptr)
+        return *this;
+    FrameWidget* frame = w->isWindow() ? nullptr : frameWidgetOf(w);
+    QWidget* target = focusTarget(w);
+    const bool hadFocus = frame != nullptr && frame->focusWidget() == target;
+    w->setEnabled(enabled);
+    if (frame == nullptr)
+        return *this;
+    // Qt hands the focus of a disabled control to the next one (a button
+    // disabled while its dialog runs gave it to the cost-log field, where
+    // typing went afterwards); enabled again, the control takes it back,
+    // unless it has been given elsewhere meanwhile.
+    if (!enabled && hadFocus) {
+        frame->focusReturn = {target, frame->focusWidget()};
+    } else if (enabled && frame->focusReturn.control == target) {
+        if (frame->focusWidget() == frame->focusReturn.movedTo)
+            target->setFocus(Qt::OtherFocusReason);
+        frame->focusReturn = {};
+    }
     return *this;
 }
 
@@ -217,19 +240,20 @@ bool ICommandHandler::dispatchCommand(ICommandEvent& event)
     return handleCommand(event);
 }
 
-bool sendCommand(IWindow* window, unsigned long commandId)
+bool sendCommand(IWindow* window, unsigned long commandId) noexcept
 {
     if (window == nullptr)
         return false;
-    // A handler may detach itself while it runs; ask a copy of the list.
-    const std::vector<IHandler*> handlers = IWindowAccess::handlers(*window);
-    ICommandEvent event(window, commandId);
-    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
-        const auto& current = IWindowAccess::handlers(*window);
-        if (std::find(current.begin(), current.end(), *it) == current.end())
-            continue;
-        if (IWindowAccess::dispatch(**it, event))
-            return true;
-    }
-    return false;
+    bool handled = false;
+    callFromEvent([window, commandId, &handled] {
+        // A handler may detach itself while it runs; ask a copy of the list.
+        const std::vector<IHandler*> handlers = IWindowAccess::handlers(*window);
+        ICommandEvent event(window, commandId);
+        for (auto it = handlers.rbegin(); it != handlers.rend() && !handled; ++it) {
+            const auto& current = IWindowAccess::handlers(*window);
+            if (std::find(current.begin(), current.end(), *it) != current.end())
+                handled = IWindowAccess::dispatch(**it, event);
+        }
+    });
+    return handled;
 }

@@ -5,8 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <qdrawutil.h>
+
+#include <utility>
 
 #include "dialogunits.h"
 #include "iexception.h"
@@ -44,9 +49,46 @@ QRect grownToFit(QRect rect, int neededHeight, int margin)
     return rect;
 }
 
+// A group box as the templates draw it: its frame on the control's
+// rectangle, the title at the top left on the frame's top line, which runs
+// through the middle of the title. The style's own group box puts its frame
+// a title's height lower, under the controls at the top of the box.
+class GroupFrame : public QGroupBox {
+public:
+    GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const int lineY = title().isEmpty() ? 0 : metrics.height() / 2;
+        const QRect frameRect(0, lineY, width(), height() - lineY);
+        if (title().isEmpty()) {
+            qDrawShadeRect(&painter, frameRect, palette(), true, 1, 0);
+            return;
+        }
+        // The line breaks for the title. Nothing is filled: a box in the box
+        // may lie under the title's line.
+        const int gap = metrics.horizontalAdvance(QLatin1Char(' '));
+        const QRect titleRect(2 * gap, 0, metrics.horizontalAdvance(title()) + 2 * gap, metrics.height());
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(titleRect)));
+        qDrawShadeRect(&painter, frameRect, palette(), true, 1, 0);
+        painter.setClipping(false);
+        style()->drawItemText(&painter, titleRect.adjusted(gap, 0, -gap, 0), Qt::AlignLeft | Qt::AlignTop,
+                              palette(), isEnabled(), title(), QPalette::WindowText);
+    }
+};
+
 // The controls that take Tab, in template order.
 struct FrameFocus {
     std::vector<QWidget*> chain;
+
+    void join(QWidget* widget)
+    {
+        if (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus))
+            chain.push_back(widget);
+    }
 };
 
 void commandOnClick(QPushButton* button, FrameWidget* frame, unsigned long id)
@@ -63,108 +105,169 @@ Qt::FocusPolicy focusPolicyOf(unsigned long style)
     return (style & ControlStyle::tabStop) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
-QWidget* makeControl(const ControlTemplate& control, FrameWidget* frame, FrameFocus& focus)
+// A control of a template in its frame: where it goes and what it says.
+struct Place {
+    const ControlTemplate& control;
+    FrameWidget* frame;
+    QRect rect;     // the template's rectangle in pixels
+    IString bytes;  // the template's text
+    QString text;   // as Qt shows it
+};
+
+Place placeOf(const ControlTemplate& control, FrameWidget* frame, const dialogunits::Scale& scale)
 {
-    const dialogunits::Scale scale = dialogunits::scaleOf(frame->font());
-    const QRect rect = dialogunits::toPixels(scale, control.x, control.y, control.cx, control.cy, frame->height());
-    const QString text = QString::fromLocal8Bit(control.text != nullptr ? control.text : "");
-    QWidget* widget = nullptr;
-    QWidget* focusWidget = nullptr;
-    switch (control.kind) {
-    case ControlKind::pushButton: {
-        if (control.style & ControlStyle::defaultButton)
-            throw IException("a default button would press itself on Enter");
-        auto* button = new QPushButton(text, frame);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        button->setFocusPolicy(focusPolicyOf(control.style));
-        commandOnClick(button, frame, control.id);
-        button->setGeometry(rect);
-        widget = focusWidget = button;
-        break;
+    IString bytes(control.text != nullptr ? control.text : "");
+    QString text = toQt(bytes);
+    return Place{control, frame,
+                 dialogunits::toPixels(scale, control.x, control.y, control.cx, control.cy, frame->height()),
+                 std::move(bytes), std::move(text)};
+}
+
+// The widget made for a control, and the one that takes its focus.
+struct Made {
+    QWidget* widget;
+    QWidget* focus;
+};
+
+Made pushButtonAt(const Place& place)
+{
+    if (place.control.style & ControlStyle::defaultButton)
+        throw IException("a default button would press itself on Enter");
+    auto* button = new QPushButton(place.text, place.frame);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFocusPolicy(focusPolicyOf(place.control.style));
+    commandOnClick(button, place.frame, place.control.id);
+    button->setGeometry(place.rect);
+    return {button, button};
+}
+
+Made staticTextAt(const Place& place)
+{
+    auto* label = new QLabel(place.text, place.frame);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(textAlignment(place.control.style));
+    label->setGeometry(place.rect);
+    label->setProperty(bytesProperty, bytesOf(place.bytes));
+    label->setProperty(shownProperty, place.text);
+    return {label, nullptr};
+}
+
+Made groupBoxAt(const Place& place)
+{
+    auto* box = new GroupFrame(place.text, place.frame);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setGeometry(place.rect);
+    return {box, nullptr};
+}
+
+Made entryFieldAt(const Place& place)
+{
+    const bool margin = place.control.style & ControlStyle::margin;
+    auto* line = new QLineEdit(place.text, place.frame);
+    line->setFrame(margin);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    line->setFocusPolicy(focusPolicyOf(place.control.style));
+    line->setGeometry(grownToFit(place.rect, line->sizeHint().height(), margin ? 3 : 0));
+    return {line, line};
+}
+
+Made spinButtonAt(const Place& place)
+{
+    auto* spin = new SpinField(place.frame);
+    spin->line()->setFocusPolicy(focusPolicyOf(place.control.style));
+    spin->setGeometry(grownToFit(place.rect, spin->line()->sizeHint().height(), 0));
+    return {spin, spin->line()};
+}
+
+Made comboBoxAt(const Place& place)
+{
+    auto* box = new QComboBox(place.frame);
+    box->setEditable(false);
+    box->setFocusPolicy(focusPolicyOf(place.control.style));
+    // The template's height includes the dropped list; the box itself
+    // hangs from the rectangle's top.
+    box->setGeometry(place.rect.left(), place.rect.top(), place.rect.width(), box->sizeHint().height());
+    return {box, box};
+}
+
+Made listBoxAt(const Place& place)
+{
+    auto* list = new QListWidget(place.frame);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The template asks for no horizontal scrolling; a bar would take a
+    // third of the list's few lines.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A line wider than the list is cut at its edge, as a plain list
+    // box does; an ellipsis would hide the zone at the line's end.
+    list->setTextElideMode(Qt::ElideNone);
+    list->setFocusPolicy(focusPolicyOf(place.control.style));
+    list->setGeometry(place.rect);
+    return {list, list};
+}
+
+Made radioButtonAt(const Place& place)
+{
+    auto* radio = new QRadioButton(place.text, place.frame);
+    radio->setAutoExclusive(true);
+    radio->setChecked(false);
+    radio->setFocusPolicy(focusPolicyOf(place.control.style));
+    radio->setGeometry(place.rect);
+    return {radio, radio};
+}
+
+Made makeOfKind(const Place& place)
+{
+    switch (place.control.kind) {
+    case ControlKind::pushButton:
+        return pushButtonAt(place);
+    case ControlKind::staticText:
+        return staticTextAt(place);
+    case ControlKind::groupBox:
+        return groupBoxAt(place);
+    case ControlKind::entryField:
+        return entryFieldAt(place);
+    case ControlKind::spinButton:
+        return spinButtonAt(place);
+    case ControlKind::comboBox:
+        return comboBoxAt(place);
+    case ControlKind::listBox:
+        return listBoxAt(place);
+    case ControlKind::radioButton:
+        return radioButtonAt(place);
     }
-    case ControlKind::staticText: {
-        auto* label = new QLabel(text, frame);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(textAlignment(control.style));
-        label->setGeometry(rect);
-        label->setProperty(bytesProperty, QByteArray(control.text != nullptr ? control.text : ""));
-        label->setProperty(shownProperty, text);
-        widget = label;
-        break;
-    }
-    case ControlKind::groupBox: {
-        auto* box = new QGroupBox(text, frame);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->setGeometry(rect);
-        widget = box;
-        break;
-    }
-    case ControlKind::entryField: {
-        auto* line = new QLineEdit(text, frame);
-        line->setFrame(control.style & ControlStyle::margin);
-        line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        line->setFocusPolicy(focusPolicyOf(control.style));
-        line->setGeometry(grownToFit(rect, line->sizeHint().height(), (control.style & ControlStyle::margin) ? 3 : 0));
-        widget = focusWidget = line;
-        break;
-    }
-    case ControlKind::spinButton: {
-        auto* spin = new SpinField(frame);
-        spin->line()->setFocusPolicy(focusPolicyOf(control.style));
-        spin->setGeometry(grownToFit(rect, spin->line()->sizeHint().height(), 0));
-        widget = spin;
-        focusWidget = spin->line();
-        break;
-    }
-    case ControlKind::comboBox: {
-        auto* box = new QComboBox(frame);
-        box->setEditable(false);
-        box->setFocusPolicy(focusPolicyOf(control.style));
-        // The template's height includes the dropped list; the box itself
-        // hangs from the rectangle's top.
-        box->setGeometry(rect.left(), rect.top(), rect.width(), box->sizeHint().height());
-        widget = focusWidget = box;
-        break;
-    }
-    case ControlKind::listBox: {
-        auto* list = new QListWidget(frame);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        // The template asks for no horizontal scrolling; a bar would take a
-        // third of the list's few lines.
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setFocusPolicy(focusPolicyOf(control.style));
-        list->setGeometry(rect);
-        widget = focusWidget = list;
-        break;
-    }
-    case ControlKind::radioButton: {
-        auto* radio = new QRadioButton(text, frame);
-        radio->setAutoExclusive(true);
-        radio->setChecked(false);
-        radio->setFocusPolicy(focusPolicyOf(control.style));
-        radio->setGeometry(rect);
-        widget = focusWidget = radio;
-        break;
-    }
-    }
+    throw IException("a control of no known kind");
+}
+
+// What every control carries: its id and kind, found by the wrappers, and
+// its visibility.
+void markControl(QWidget* widget, const ControlTemplate& control)
+{
     widget->setProperty(idProperty, QVariant::fromValue<qulonglong>(control.id));
     widget->setProperty(kindProperty, static_cast<int>(control.kind));
     widget->setVisible(control.style & ControlStyle::visible);
-    if (focusWidget != nullptr && (focusWidget->focusPolicy() & Qt::TabFocus))
-        focus.chain.push_back(focusWidget);
-    return widget;
+}
+
+QWidget* makeControl(const ControlTemplate& control, FrameWidget* frame, const dialogunits::Scale& scale,
+                     FrameFocus& focus)
+{
+    const Made made = makeOfKind(placeOf(control, frame, scale));
+    markControl(made.widget, control);
+    focus.join(made.focus);
+    return made.widget;
 }
 
 }  // namespace
 
 void buildControls(FrameWidget* frame, const DialogTemplate& dialog)
 {
+    // The frame's font measured once for all its controls.
+    const dialogunits::Scale scale = dialogunits::scaleOf(frame->font());
     FrameFocus focus;
     std::vector<QWidget*> groupBoxes;
     for (const ControlTemplate& control : dialog.controls) {
-        QWidget* widget = makeControl(control, frame, focus);
+        QWidget* widget = makeControl(control, frame, scale, focus);
         if (control.kind == ControlKind::groupBox)
             groupBoxes.push_back(widget);
     }

@@ -2,21 +2,18 @@
 
 // What the layer's files share and the program never sees.
 
+#include <QLocale>
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "iframewindow.h"
 #include "ihandler.h"
 #include "iresources.h"
 #include "iwindow.h"
-
-// Dynamic properties on the widgets the layer makes.
-inline constexpr const char* idProperty = "kalventoId";
-inline constexpr const char* bytesProperty = "kalventoBytes";  // QByteArray: the text last set
-inline constexpr const char* shownProperty = "kalventoShown";  // QString: how it was shown
-inline constexpr const char* kindProperty = "kalventoKind";    // int: ControlKind
+#include "widgetproperties.h"
 
 struct IWindow::Data {
     QPointer<QWidget> widget;
@@ -31,8 +28,9 @@ struct IWindowAccess {
     static std::vector<IWindow*>& windows(IHandler& handler) { return handler.windows_; }
 };
 
-// Sends command id to the handlers of window, the last attached first.
-bool sendCommand(IWindow* window, unsigned long commandId);
+// Sends command id to the handlers of window, the last attached first. An
+// exception that a handler throws ends every run (eventrun.h).
+bool sendCommand(IWindow* window, unsigned long commandId) noexcept;
 
 // The top-level Qt widget of a frame.
 class FrameWidget : public QWidget {
@@ -48,14 +46,39 @@ public:
     std::vector<AcceleratorEntry> accelerators;
     QPointer<QWidget> client;
     bool modal = false;
+    bool activateWhenShown = false;
+    // A control disabled while it had the focus, and where Qt moved it.
+    struct FocusReturn {
+        QPointer<QWidget> control;
+        QPointer<QWidget> movedTo;
+    } focusReturn;
+
+    // Puts the outer lower-left corner of the frame, the window manager's
+    // title bar and border included, at corner (the point just below the
+    // frame's last row), moved only as far as the screen needs. Until the
+    // window manager has framed the window its frame is estimated; once the
+    // real frame is known, the place is set once more.
+    void placeLowerLeft(QPoint corner, const QMargins& estimatedFrame);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyPlace(const QMargins& frame);
+
     IFrameWindow* frame_;
+    std::optional<QPoint> corner_;  // set while the real frame is still to come
 };
+
+// After a modal window has gone: the window it blocked (the next modal
+// window, else owner) takes the focus, as not every window manager gives
+// it back (twm does not).
+void activateAfterModalRun(QWidget* owner);
+
+// The language of the program's windows and of Qt's dialogs in them.
+QLocale germanLocale();
 
 // The frame whose top-level widget holds widget, or nullptr.
 FrameWidget* frameWidgetOf(QWidget* widget);

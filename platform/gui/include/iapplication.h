@@ -5,12 +5,14 @@
 class ICurrentApplication {
 public:
     static ICurrentApplication& current();
-    // The message loop; returns when the main window has been closed.
+    // The message loop; returns when the main window has been closed, or
+    // rethrows the exception of a command that ended it.
     void run();
 
 private:
     ICurrentApplication() = default;
 };
 
-// Makes the Qt application object when there is none yet.
+// Makes the Qt application object when there is none yet, and gives Qt's
+// own texts in German.
 void ensureApplication();

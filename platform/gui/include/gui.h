@@ -22,9 +22,11 @@
 //   iexception.h    IException.
 //   iresources.h    the data a template, accelerator table or icon is made
 //                   of; programResources() is defined in resources/.
-//   inside the layer only (Qt types): dialogunits.h converts dialog units
-//   to pixels, in this one place; qttext.h is the one text crossing into
-//   Qt; windowinternals.h, spinfield.h, templatebuilder.cpp build frames.
+//   inside the layer only, beside its sources and off the program's
+//   include path (Qt types): dialogunits.h converts dialog units to pixels,
+//   in this one place; qttext.h is the one text crossing into Qt;
+//   eventrun.h keeps exceptions out of Qt's event loop; windowinternals.h,
+//   widgetproperties.h, spinfield.h and templatebuilder.cpp build frames.
 //
 // A dialog follows one pattern:
 //

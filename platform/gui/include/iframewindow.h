@@ -4,6 +4,8 @@
 #include "istring.h"
 #include "iwindow.h"
 
+struct DialogTemplate;
+
 // A top-level window. Built from a resource id: when the program's resources
 // hold a dialog template of that id, the frame gets the template's title,
 // place, size (the inside of the window; title bar and border lie outside)
@@ -29,7 +31,8 @@ public:
     ~IFrameWindow() override;
 
     // Shows the frame and runs it modally (no other window of the program
-    // takes input meanwhile) until dismiss(); returns dismiss's result.
+    // takes input meanwhile) until dismiss(); returns dismiss's result. A
+    // command that throws ends the run, which rethrows its exception.
     unsigned long showModally();
     bool isModal() const;
     // Ends the modal run with result and hides the frame; a frame that does
@@ -50,6 +53,10 @@ public:
     static IRectangle nextShellRect();
 
 private:
+    // Title, size, place and controls of the template; shows the frame when
+    // the template says visible.
+    void buildFromTemplate(const DialogTemplate& dialog);
+
     friend class ITitle;
     friend struct FrameAccess;
     struct Frame;
