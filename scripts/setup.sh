@@ -2,7 +2,11 @@
 # Installs what Kalvento needs to build, test and run on Debian 12, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales qt6-base-dev xvfb xauth)
+# The window tests also run on Xvfb under twm, icewm and openbox, driven with
+# xdotool and asked with the X utilities; imagemagick takes screenshots;
+# the German Qt translation speaks in Qt's own dialogs.
+packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales qt6-base-dev
+          libxcb1-dev qt6-translations-l10n xvfb xauth x11-utils xdotool twm icewm openbox imagemagick)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

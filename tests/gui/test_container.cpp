@@ -1,6 +1,7 @@
 // The container in details view.
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -176,4 +177,37 @@ TEST(Container, TheContainerFillsItsFrame)
     f.frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.frame.widget()));
     EXPECT_EQ(f.view()->geometry(), f.frame.widget()->rect());
+}
+
+TEST(Container, HomeAndEndGoToTheFirstAndTheLastRecord)
+{
+    Fixture f;
+    for (int i = 0; i < 200; ++i)
+        f.container.addObject(new Row(IString("2:2476/") + IString::fromUnsigned(static_cast<std::uint32_t>(i)),
+                                      "Region 200km Region 200km", "12345 (1481.40 DM)"));
+    f.container.showDetailsView();
+    // Narrower and lower than the records: both scroll bars are in use.
+    f.frame.widget()->resize(150, 120);
+    f.frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.frame.widget()));
+    QTableView* view = f.view();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(100, 1));
+    ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
+    const int sideways = view->horizontalScrollBar()->value();
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+    };
+    for (const Case& c : {Case{"End", Qt::Key_End, Qt::NoModifier, 199}, Case{"Home", Qt::Key_Home, Qt::NoModifier, 0},
+                          Case{"End again", Qt::Key_End, Qt::NoModifier, 199}}) {
+        QTest::keyClick(view, c.key, c.modifiers);
+        EXPECT_EQ(view->currentIndex().row(), c.row) << c.name;
+        EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())))
+            << c.name << ": the record is scrolled into sight";
+        EXPECT_EQ(view->selectionModel()->selectedRows().size(), 1) << c.name;
+    }
+    EXPECT_EQ(view->horizontalScrollBar()->value(), sideways) << "Home and End do not scroll sideways";
 }

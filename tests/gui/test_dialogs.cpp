@@ -1,7 +1,10 @@
 // The message box and the Save-As dialog.
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,45 +13,23 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "iexception.h"
 #include "ifiledialog.h"
 #include "iframewindow.h"
 #include "imessagebox.h"
 #include "kalvento.h"
 #include "modalscript.h"
-
-namespace {
-
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    QWidget* parent = nullptr;
-};
-
-ModalScript::Step inspect(SeenBox& seen, QMessageBox::StandardButton press)
-{
-    return [&seen, press](QWidget* window) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        ASSERT_NE(box, nullptr) << "the modal window is no message box";
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.buttons = box->standardButtons();
-        seen.parent = box->parentWidget();
-        QTest::mouseClick(box->button(press), Qt::LeftButton);
-    };
-}
-
-}  // namespace
+#include "screen.h"
 
 TEST(MessageBox, WithoutATitleOfItsOwnItShowsTheOwnersTitle)
 {
     IFrameWindow owner(ID_RESULT);
     SeenBox seen;
     ModalScript script;
-    script.then(inspect(seen, QMessageBox::Ok));
+    script.then(inspectBox(seen, QMessageBox::Ok));
     const auto answer = IMessageBox(&owner).show(
         "Costfile > x.log < wurde nicht gefunden oder Zugriff darauf möglich !",
         IMessageBox::okButton | IMessageBox::informationIcon | IMessageBox::moveable);
@@ -76,7 +57,7 @@ TEST(MessageBox, ExceptionBoxesOfTheDesktop)
     for (const Case& c : cases) {
         SeenBox seen;
         ModalScript script;
-        script.then(inspect(seen, c.press));
+        script.then(inspectBox(seen, c.press));
         IMessageBox box(nullptr);
         box.setTitle("exception box");
         EXPECT_EQ(box.show(IException("no control with id 7", c.recoverable)), c.answer);
@@ -89,7 +70,7 @@ TEST(MessageBox, ExceptionBoxesOfTheDesktop)
 
     SeenBox seen;
     ModalScript script;
-    script.then(inspect(seen, QMessageBox::Ok));
+    script.then(inspectBox(seen, QMessageBox::Ok));
     IMessageBox(nullptr).setTitle("exception box").show("need more handlers", IMessageBox::okButton |
                                                                                  IMessageBox::noIcon |
                                                                                  IMessageBox::moveable);
@@ -110,6 +91,7 @@ protected:
     void TearDown() override { QDir::setCurrent(previous_); }
 
     QString path(const QString& name) const { return QDir(directory_.path()).absoluteFilePath(name); }
+    QString directory_path() const { return directory_.path(); }
 
 private:
     QTemporaryDir directory_;
@@ -165,5 +147,52 @@ TEST_F(InTemporaryDirectory, CancelAndCloseEndWithoutOkAndWithoutAName)
         EXPECT_FALSE(dialog.pressedOK()) << (close ? "closed" : "cancelled");
         EXPECT_TRUE(dialog.fileName(0).isEmpty());
         EXPECT_FALSE(QFile::exists(path("May.cst")));
+    }
+}
+
+TEST_F(InTemporaryDirectory, TheSaveAsDialogSpeaksGermanWhateverTheLocale)
+{
+    QFile text(path("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("x\n");
+    text.close();
+    ASSERT_TRUE(QDir(directory_path()).mkdir("reports"));
+    for (const QLocale& user : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(user.name().toStdString());
+        const QLocale previous;
+        QLocale::setDefault(user);
+        std::map<std::string, std::string> seen;
+        ModalScript script;
+        script.then([&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            seen["title"] = dialog->windowTitle().toStdString();
+            if (auto* lookIn = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel")))
+                seen["look in"] = lookIn->text().toStdString();
+            if (auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
+                seen["accept"] = buttons->button(QDialogButtonBox::Save)->text().remove('&').toStdString();
+                seen["cancel"] = buttons->button(QDialogButtonBox::Cancel)->text().remove('&').toStdString();
+            }
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            ASSERT_NE(model, nullptr);
+            const QModelIndex file = model->index(path("notes.txt"));
+            const QModelIndex folder = model->index(path("reports"));
+            waitUntil([&] { return !model->data(file.siblingAtColumn(2)).toString().isEmpty(); });
+            seen["file type"] = model->data(file.siblingAtColumn(2)).toString().toStdString();
+            seen["folder type"] = model->data(folder.siblingAtColumn(2)).toString().toStdString();
+            dialog->reject();
+        });
+        IFileDialog::Settings settings;
+        settings.setSaveAsDialog().setFileName("May.cst");
+        IFileDialog dialog(nullptr, nullptr, settings);
+        const QString after = QLocale().name();
+        QLocale::setDefault(previous);
+        const std::map<std::string, std::string> german = {
+            {"title", "Speichern unter"}, {"look in", "Suchen in:"},
+            {"accept", "Speichern"},      {"cancel", "Abbrechen"},
+            {"file type", "Einfaches Textdokument"}, {"folder type", "Verzeichnis"},
+        };
+        EXPECT_EQ(seen, german);
+        EXPECT_EQ(after, user.name()) << "the user's locale is back after the dialog";
     }
 }

@@ -3,15 +3,25 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "dialogunits.h"
 #include "iapplication.h"
 #include "icontrols.h"
 #include "iexception.h"
@@ -19,6 +29,9 @@
 #include "ihandler.h"
 #include "kalvento.h"
 #include "modalscript.h"
+#include "qtwarnings.h"
+#include "screen.h"
+#include "thrower.h"
 
 namespace {
 
@@ -79,22 +92,34 @@ TEST(ModalRun, ClosingAModalFrameFromItsTitleBarEndsTheRun)
     EXPECT_TRUE(recorder.commands.empty()) << "closing sends no command";
 }
 
-TEST(ModalRun, AModalFrameBlocksItsOwnerAndIsTheActiveModalWindow)
+TEST(ModalRun, AModalFrameBlocksItsOwnerAndGivesItTheFocusBackAtTheEnd)
 {
     IFrameWindow owner(ID_MAINWINDOW);
+    Recorder ownerRecorder(owner);
+    // As the program brings up its main window.
+    owner.setFocus();
+    owner.show();
+    ASSERT_TRUE(waitUntilOnScreen(owner.widget()));
+    // Armed before the dialog is made: an owned frame stands on screen, modal,
+    // from creation.
+    ModalScript script;
     IFrameWindow dialog(ID_ABOUT, nullptr, &owner);
     Recorder recorder(dialog);
     recorder.dismissOn = {ID_OK};
-    bool ownerBlocked = false;
-    ModalScript script;
+    bool ownerHadTheFocus = true;
     script.then([&](QWidget* window) {
         EXPECT_EQ(window, dialog.widget());
-        ownerBlocked = QApplication::activeModalWidget() == dialog.widget() &&
-                       !owner.widget()->isActiveWindow() && QApplication::activeModalWidget() != owner.widget();
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog.widget());
+        ownerHadTheFocus = hasInputFocus(owner.widget());
+        // A click on the owner's button does nothing while the dialog runs.
+        clickAsTheUser(controlById(owner.widget(), ID_MAIN_ABOUT));
         clickControl(window, ID_OK);
     });
     EXPECT_EQ(dialog.showModally(), ID_OK);
-    EXPECT_TRUE(ownerBlocked);
+    EXPECT_FALSE(ownerHadTheFocus);
+    EXPECT_TRUE(ownerRecorder.commands.empty()) << "the owner took a click while its dialog ran";
+    EXPECT_TRUE(waitUntil([&] { return hasInputFocus(owner.widget()); })) << "the owner has the focus again";
+    EXPECT_FALSE(isViewable(dialog.widget()));
     EXPECT_EQ(dialog.widget()->parentWidget(), owner.widget()) << "the owner's window holds the dialog's";
 }
 
@@ -102,20 +127,53 @@ TEST(ModalRun, AnExceptionThatLeavesTheRunEndsItCleanly)
 {
     IFrameWindow owner(ID_MAINWINDOW);
     {
+        // Each script is armed before its dialog is made: an owned frame is
+        // modal, and stands on screen, from creation.
+        ModalScript script;
         IFrameWindow dialog(ID_ABOUT, nullptr, &owner);
-        QTimer::singleShot(0, [] { throw IException("raised inside the modal run"); });
+        Thrower thrower(&dialog, ID_OK, [] { throw IException("raised inside the modal run"); });
+        script.then(clickStep(ID_OK));
+        QtWarnings warnings;
         EXPECT_THROW(dialog.showModally(), IException);
+        EXPECT_FALSE(warnings.sawException()) << "the exception went through Qt's event loop";
         EXPECT_FALSE(dialog.isModal());
         EXPECT_FALSE(dialog.widget()->isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         // The frame can run again, and ends as usual.
+        thrower.stopHandlingEventsFor(&dialog);
         QTimer::singleShot(0, [&dialog] { dialog.dismiss(ID_OK); });
         EXPECT_EQ(dialog.showModally(), ID_OK);
     }
     // Its destruction after the exception must not touch the ended loop.
+    ModalScript script;
     IFrameWindow again(ID_ABOUT, nullptr, &owner);
-    QTimer::singleShot(0, [] { throw IException("raised once more"); });
+    Thrower thrower(&again, ID_OK, [] { throw IException("raised once more"); });
+    script.then(clickStep(ID_OK));
     EXPECT_THROW(again.showModally(), IException);
+}
+
+// Taking the modality would need a hide and show of the mapped window, which
+// twm and icewm answer by destroying its frame: the run would never end.
+TEST(ModalRun, AFrameOnScreenWithoutModalityIsRefusedARun)
+{
+    IFrameWindow frame(ID_MAINWINDOW);
+    frame.show();
+    ASSERT_TRUE(waitUntilOnScreen(frame.widget()));
+    // Should the run start after all, this ends it, and the test fails.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&frame] { frame.dismiss(ID_CANCEL); });
+    guard.start(0);
+    EXPECT_THROW(frame.showModally(), IException);
+    guard.stop();
+    EXPECT_FALSE(frame.isModal());
+    EXPECT_TRUE(isViewable(frame.widget())) << "the refused frame stays on screen";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Hidden, it can run: the run maps it modal.
+    frame.hide();
+    QTimer::singleShot(0, frame.widget(), [&frame] { frame.dismiss(ID_OK); });
+    EXPECT_EQ(frame.showModally(), ID_OK);
 }
 
 TEST(ModalRun, AnOwnedFrameIsADialogOfItsOwnerToTheWindowManager)
@@ -139,16 +197,21 @@ TEST(ModalRun, AnOwnedFrameIsADialogOfItsOwnerToTheWindowManager)
 TEST(ModalRun, NestedRunsEndInnermostFirst)
 {
     IFrameWindow outer(ID_RESULT);
-    IFrameWindow inner(ID_ABOUT, nullptr, &outer);
     Recorder outerRecorder(outer);
-    Recorder innerRecorder(inner);
     outerRecorder.dismissOn = {ID_OK};
-    innerRecorder.dismissOn = {ID_OK};
     unsigned long innerResult = 0;
+    QPointer<QWidget> innerWidget;
     ModalScript script;
-    script.then([&](QWidget*) { innerResult = inner.showModally(); })
+    script.then([&](QWidget*) {
+              // Made while the outer frame runs, as a dialog opened from it.
+              IFrameWindow inner(ID_ABOUT, nullptr, &outer);
+              Recorder innerRecorder(inner);
+              innerRecorder.dismissOn = {ID_OK};
+              innerWidget = inner.widget();
+              innerResult = inner.showModally();
+          })
         .then([&](QWidget* window) {
-            EXPECT_EQ(window, inner.widget());
+            EXPECT_EQ(window, innerWidget);
             clickControl(window, ID_OK);
         })
         .then([&](QWidget* window) {
@@ -298,6 +361,28 @@ TEST(Handlers, ADisabledButtonSendsNothing)
 
 // Closing the main window ends the application's run.
 
+namespace {
+
+// Ends an application's run that does not end by itself within 3 s, so
+// that the test fails instead of hanging.
+class RunDeadline {
+public:
+    RunDeadline()
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the run did not end";
+            QCoreApplication::exit(1);
+        });
+        timer_.start(3000);
+    }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
 TEST(ApplicationRun, ClosingANonModalFrameEndsTheRun)
 {
     IFrameWindow frame(ID_MAINWINDOW);
@@ -307,14 +392,7 @@ TEST(ApplicationRun, ClosingANonModalFrameEndsTheRun)
         closedByTimer = true;
         frame.widget()->close();
     });
-    // A run that does not end fails the test instead of hanging it.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the run did not end";
-        QCoreApplication::exit(1);
-    });
-    guard.start(3000);
+    RunDeadline deadline;
     ICurrentApplication::current().run();
     EXPECT_TRUE(closedByTimer);
     EXPECT_FALSE(frame.isVisible());
@@ -387,8 +465,9 @@ TEST(Frames, AFrameGivenTheFocusPutsItOnItsFirstTabStop)
     };
     for (const Case& c : {Case{ID_UNKNOWNNODE, ID_OK}, Case{ID_SETUP, ID_SETUP_NODELIST}, Case{ID_ABOUT, ID_OK}}) {
         IFrameWindow frame(c.dialog);
+        // Given before the frame has come on screen: it takes it when it comes.
         frame.setFocus();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.widget()));
+        ASSERT_TRUE(waitUntilOnScreen(frame.widget()));
         EXPECT_EQ(frame.widget()->focusWidget(), controlById(frame.widget(), c.first)) << c.dialog;
     }
 }
@@ -399,4 +478,246 @@ TEST(Frames, ATitleKeepsItsBytes)
     const IString latin1("Kosten f\xfcr", 10);  // not UTF-8
     ITitle(&frame).setTitleText(latin1);
     EXPECT_EQ(frame.title(), latin1);
+}
+
+// An exception that a command throws ends every run and leaves through the
+// run that started them, never through Qt's event loop.
+
+namespace {
+
+struct Raised {
+    const char* name;
+    std::function<void()> raise;
+    bool isIException;
+};
+
+const Raised raised[] = {
+    {"IException", [] { throw IException("no control 4711", true); }, true},
+    {"bad_alloc", [] { throw std::bad_alloc(); }, false},
+};
+
+// Where the throwing command comes from.
+enum class Origin { mainButton, mainKey, modalDialogButton, nestedDialogButton };
+
+struct OriginCase {
+    const char* name;
+    Origin origin;
+};
+
+const OriginCase origins[] = {
+    {"a push button of the main frame", Origin::mainButton},
+    {"an accelerator key of the main frame", Origin::mainKey},
+    {"a push button of a modal dialog opened by a command", Origin::modalDialogButton},
+    {"a push button of a modal dialog opened from a modal dialog", Origin::nestedDialogButton},
+};
+
+// On the command, opens the about template modally, whose "OK" throws; or,
+// nested, the setup template, whose "+" opens the about template in turn.
+class DialogOpener : public ICommandHandler {
+public:
+    DialogOpener(IFrameWindow& owner, unsigned long commandId, const Raised& raised, bool nested = false)
+        : owner_(owner), commandId_(commandId), raised_(raised), nested_(nested)
+    {
+        handleEventsFor(&owner);
+    }
+
+    QPointer<QWidget> dialogWidget;
+    bool dialogRunReturned = false;
+    bool unwound = false;
+    std::unique_ptr<DialogOpener> inner;  // the nested dialog's opener
+
+protected:
+    bool handleCommand(ICommandEvent& event) override
+    {
+        if (event.commandId() != commandId_)
+            return false;
+        struct Unwinding {
+            bool& flag;
+            ~Unwinding() { flag = true; }
+        } unwinding{unwound};
+        IFrameWindow dialog(nested_ ? ID_SETUP : ID_ABOUT, nullptr, &owner_);
+        std::unique_ptr<Thrower> thrower;
+        if (nested_)
+            inner = std::make_unique<DialogOpener>(dialog, ID_ADD, raised_);
+        else
+            thrower = std::make_unique<Thrower>(&dialog, ID_OK, raised_.raise);
+        dialogWidget = dialog.widget();
+        dialog.showModally();
+        dialogRunReturned = true;
+        return true;
+    }
+
+private:
+    IFrameWindow& owner_;
+    unsigned long commandId_;
+    const Raised& raised_;
+    bool nested_;
+};
+
+}  // namespace
+
+TEST(Exceptions, ACommandsExceptionEndsTheRunsAndLeavesThroughTheRunThatStartedThem)
+{
+    for (const Raised& r : raised) {
+        for (const OriginCase& o : origins) {
+            SCOPED_TRACE(std::string(r.name) + " from " + o.name);
+            IFrameWindow main(ID_MAINWINDOW);
+            IAccelerator keys(ID_MAINWINDOW, &main);  // Esc sends ID_MAIN_ESCAPE
+            main.show();
+            std::unique_ptr<Thrower> thrower;
+            std::unique_ptr<DialogOpener> opener;
+            std::unique_ptr<ModalScript> script;
+            switch (o.origin) {
+            case Origin::mainButton:
+                thrower = std::make_unique<Thrower>(&main, ID_MAIN_CALCULATE, r.raise);
+                QTimer::singleShot(0, main.widget(), [&main] { clickControl(main.widget(), ID_MAIN_CALCULATE); });
+                break;
+            case Origin::mainKey:
+                thrower = std::make_unique<Thrower>(&main, ID_MAIN_ESCAPE, r.raise);
+                QTimer::singleShot(0, main.widget(), [&main] {
+                    QTest::keyClick(controlById(main.widget(), ID_MAIN_COSTFILE), Qt::Key_Escape);
+                });
+                break;
+            case Origin::modalDialogButton:
+            case Origin::nestedDialogButton:
+                opener = std::make_unique<DialogOpener>(main, ID_MAIN_ABOUT, r, o.origin == Origin::nestedDialogButton);
+                script = std::make_unique<ModalScript>();
+                if (o.origin == Origin::nestedDialogButton)
+                    script->then(clickStep(ID_ADD));
+                script->then(clickStep(ID_OK));
+                QTimer::singleShot(0, main.widget(), [&main] { clickControl(main.widget(), ID_MAIN_ABOUT); });
+                break;
+            }
+            RunDeadline deadline;
+
+            QtWarnings warnings;
+            std::exception_ptr caught;
+            try {
+                ICurrentApplication::current().run();
+            } catch (...) {
+                caught = std::current_exception();
+            }
+            ASSERT_TRUE(caught) << "the run ended without the exception";
+            try {
+                std::rethrow_exception(caught);
+            } catch (const IException& exception) {
+                EXPECT_TRUE(r.isIException);
+                EXPECT_EQ(exception.text(), "no control 4711");
+                EXPECT_TRUE(exception.isRecoverable());
+            } catch (const std::bad_alloc&) {
+                EXPECT_FALSE(r.isIException);
+            } catch (...) {
+                ADD_FAILURE() << "another exception came out";
+            }
+            EXPECT_FALSE(warnings.sawException()) << "the exception went through Qt's event loop";
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            for (const DialogOpener* level = opener.get(); level != nullptr; level = level->inner.get()) {
+                EXPECT_TRUE(level->unwound) << "the opening command's frames were unwound";
+                EXPECT_FALSE(level->dialogRunReturned) << "the dialog's run returned as if dismissed";
+                EXPECT_TRUE(level->dialogWidget.isNull()) << "the dialog was destroyed on the way out";
+            }
+            if (o.origin == Origin::nestedDialogButton) {
+                EXPECT_TRUE(opener->inner) << "the nested dialog was never opened";
+            }
+            if (script) {
+                EXPECT_TRUE(script->done());
+            }
+            EXPECT_TRUE(main.isVisible()) << "what to do with the main frame is the program's choice";
+        }
+    }
+}
+
+TEST(Exceptions, AfterAnExceptionTheNextRunsGoOnAsUsual)
+{
+    IFrameWindow main(ID_MAINWINDOW);
+    main.show();
+    {
+        Thrower thrower(&main, ID_MAIN_CALCULATE, [] { throw IException("once"); });
+        QTimer::singleShot(0, main.widget(), [&main] { clickControl(main.widget(), ID_MAIN_CALCULATE); });
+        EXPECT_THROW(ICurrentApplication::current().run(), IException);
+    }
+    // A modal run and the application's run end as they normally do.
+    ModalScript script;
+    IFrameWindow dialog(ID_ABOUT, nullptr, &main);
+    Recorder recorder(dialog);
+    recorder.dismissOn = {ID_OK};
+    script.then(clickStep(ID_OK));
+    EXPECT_EQ(dialog.showModally(), ID_OK);
+    QTimer::singleShot(0, main.widget(), [&main] { main.widget()->close(); });
+    EXPECT_NO_THROW(ICurrentApplication::current().run());
+}
+
+TEST(Exceptions, OneThrownWhileNoRunGoesOnComesOutOfTheNextRun)
+{
+    IFrameWindow main(ID_MAINWINDOW);
+    Thrower thrower(&main, ID_MAIN_CALCULATE, [] { throw std::bad_alloc(); });
+    QtWarnings warnings;
+    clickControl(main.widget(), ID_MAIN_CALCULATE);  // Qt calls the handler; nothing runs to end
+    EXPECT_FALSE(warnings.sawException());
+    IFrameWindow dialog(ID_ABOUT, nullptr, &main);
+    EXPECT_THROW(dialog.showModally(), std::bad_alloc);
+    EXPECT_FALSE(dialog.isModal());
+    // Once out, it is gone.
+    QTimer::singleShot(0, [&dialog] { dialog.dismiss(ID_OK); });
+    EXPECT_EQ(dialog.showModally(), ID_OK);
+}
+
+TEST(Exceptions, OfTwoCommandsThatThrowBeforeTheRunEndsTheFirstComesOut)
+{
+    IFrameWindow main(ID_MAINWINDOW);
+    main.show();
+    Thrower first(&main, ID_MAIN_CALCULATE, [] { throw IException("first"); });
+    Thrower second(&main, ID_MAIN_ABOUT, [] { throw std::bad_alloc(); });
+    // Both in one pass of the loop, before the ended run can return.
+    QTimer::singleShot(0, main.widget(), [&main] {
+        clickControl(main.widget(), ID_MAIN_CALCULATE);
+        clickControl(main.widget(), ID_MAIN_ABOUT);
+    });
+    QtWarnings warnings;
+    std::string text;
+    try {
+        ICurrentApplication::current().run();
+    } catch (const IException& exception) {
+        text = exception.text().str();
+    } catch (...) {
+        text = "another exception";
+    }
+    EXPECT_EQ(text, "first");
+    EXPECT_FALSE(warnings.sawException());
+    // The second is not kept for the next run either.
+    QTimer::singleShot(0, main.widget(), [&main] { main.widget()->close(); });
+    EXPECT_NO_THROW(ICurrentApplication::current().run());
+}
+
+TEST(Frames, TheLowerLeftCornerOfTheWholeFrameIsAtTheTemplatesPlaceAndOnTheScreen)
+{
+    if (!onXServer())
+        GTEST_SKIP() << "only a window manager draws the frame around a window";
+    struct Case {
+        unsigned long dialog;
+        int x, y;  // the template's place in dialog units
+    };
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Case& c : {Case{ID_MAINWINDOW, 50, 19}, Case{ID_ABOUT, 17, 5}, Case{ID_SETUP, 62, -8},
+                          Case{ID_RESULT, 20, 30}, Case{ID_UNKNOWNNODE, 20, 68}}) {
+        IFrameWindow frame(c.dialog);
+        frame.show();
+        ASSERT_TRUE(waitUntil([&] { return isViewable(frame.widget()); })) << c.dialog;
+        const dialogunits::Scale scale = dialogunits::scaleOf(frame.widget()->font());
+        const int left = desktop.left() + dialogunits::toPixelsX(scale, c.x);
+        // The row below the frame; a frame that would leave the screen
+        // (the setup dialog's y is -8) stands on its lower edge.
+        const int below = std::min(desktop.bottom() + 1, desktop.top() + desktop.height() - dialogunits::toPixelsY(scale, c.y));
+        const auto placed = [&] {
+            const QRect outer = outerFrame(frame.widget());
+            return std::abs(outer.left() - left) <= 1 && std::abs(outer.bottom() + 1 - below) <= 1;
+        };
+        waitUntil(placed, 3000);
+        const QRect outer = outerFrame(frame.widget());
+        EXPECT_TRUE(placed()) << "template " << c.dialog << ": frame at " << outer.left() << "," << outer.top() << " "
+                              << outer.width() << "x" << outer.height() << ", lower-left corner wanted at " << left
+                              << "," << below << " (screen " << desktop.height() << " high)";
+        EXPECT_GE(outer.top(), desktop.top()) << c.dialog;
+        EXPECT_GT(outer.height(), frame.widget()->height()) << c.dialog << ": the window manager's title bar is in it";
+    }
 }

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
@@ -25,9 +27,13 @@
 #include <vector>
 
 #include "dialogunits.h"
+#include "icontrols.h"
 #include "iframewindow.h"
+#include "iresources.h"
 #include "kalvento.h"
 #include "modalscript.h"
+#include "screen.h"
+#include "widgetproperties.h"
 
 namespace {
 
@@ -169,7 +175,7 @@ QString textOf(QWidget* widget)
 unsigned long idOf(QWidget* widget)
 {
     for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        const QVariant id = w->property("kalventoId");
+        const QVariant id = w->property(idProperty);
         if (id.isValid())
             return static_cast<unsigned long>(id.toULongLong());
     }
@@ -192,13 +198,15 @@ TEST_P(TemplateTest, BuildsItsControlsInTemplateOrderWithTheirTexts)
     QWidget* window = frame.widget();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle().toStdString(), expected.title);
-    EXPECT_TRUE(window->isVisible()) << "every template is visible from creation";
+    // Unowned, the frame goes on screen when the program next waits for
+    // input (it may yet be run modally, and takes its modality when mapped).
+    EXPECT_TRUE(waitUntil([window] { return isViewable(window); })) << "every template shows its frame";
 
     // Children in stacking order: the group boxes at the bottom, in template
     // order, then every other control in template order.
     std::vector<unsigned long> order;
     for (QObject* child : window->children()) {
-        const QVariant id = child->property("kalventoId");
+        const QVariant id = child->property(idProperty);
         if (id.isValid())
             order.push_back(static_cast<unsigned long>(id.toULongLong()));
     }
@@ -233,6 +241,7 @@ TEST_P(TemplateTest, TabGoesThroughTheTabStopsInTemplateOrder)
     const TemplateCase& expected = GetParam();
     IFrameWindow frame(expected.id);
     QWidget* window = frame.widget();
+    ASSERT_TRUE(waitUntil([window] { return isViewable(window); }));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QWidget* first = control(window, expected.tabOrder.front());
@@ -270,7 +279,21 @@ TEST_P(TemplateTest, TheWholeWindowWithItsTitleBarFitsTheScreen)
     EXPECT_LE(window->x() + window->width() - 1, desktop.right());
 }
 
-TEST_P(TemplateTest, NoTextIsClippedAndEveryControlLiesInsideTheWindow)
+// The width in which a control draws its text.
+int roomForText(QWidget* widget)
+{
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(widget))
+        return box->width() - 4 * box->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    return widget->contentsRect().width();
+}
+
+TEST_P(TemplateTest, NoTextIsCutAndEveryControlLiesInsideTheWindow)
 {
     const TemplateCase& expected = GetParam();
     IFrameWindow frame(expected.id);
@@ -280,8 +303,9 @@ TEST_P(TemplateTest, NoTextIsClippedAndEveryControlLiesInsideTheWindow)
         ASSERT_NE(widget, nullptr);
         EXPECT_TRUE(window->rect().contains(widget->geometry())) << "control " << c.id;
         const int textWidth = widget->fontMetrics().horizontalAdvance(textOf(widget));
-        if (qobject_cast<QLabel*>(widget) != nullptr || qobject_cast<QPushButton*>(widget) != nullptr) {
-            EXPECT_LE(textWidth, widget->width()) << "control " << c.id;
+        if (qobject_cast<QLabel*>(widget) != nullptr || qobject_cast<QPushButton*>(widget) != nullptr ||
+            qobject_cast<QGroupBox*>(widget) != nullptr) {
+            EXPECT_LE(textWidth, roomForText(widget)) << "control " << c.id << " cuts \"" << c.text << "\"";
         }
         if (qobject_cast<QRadioButton*>(widget) != nullptr) {
             EXPECT_LE(widget->sizeHint().width(), widget->width()) << "control " << c.id;
@@ -403,4 +427,121 @@ TEST(TemplateStyles, AlignmentsAreTheTemplates)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << "no room for a scroll bar";
+}
+
+// Texts that the windows put in at run time, at their longest.
+TEST(TemplateTexts, TextsSetAtRunTimeShowWhole)
+{
+    struct Case {
+        unsigned long dialog;
+        unsigned long id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ID_UNKNOWNNODE, ID_UNKNOWN_NODE, "21:24760/12345.12345"},  // zone:net/node.point
+        {ID_ABOUT, ID_ABOUT_VERSION, "Kalvento 3.00"},
+    };
+    for (const Case& c : cases) {
+        IFrameWindow frame(c.dialog);
+        IStaticText text(c.id, &frame);
+        text.setText(c.text);
+        QWidget* label = control(frame.widget(), c.id);
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(c.text), roomForText(label)) << c.text;
+    }
+}
+
+TEST(TemplateTexts, NodeLinesOf28CharactersShowWholeInTheSetupList)
+{
+    IFrameWindow frame(ID_SETUP);
+    IListBox list(ID_SETUP_NODELIST, &frame);
+    const std::vector<std::string> lines{
+        "2:2476/12 - Ort/City Bereich", "2:24321/28011 - Region 200km", "2:2476/12345.1 - Region 50km",
+        "2:2410/7777.777 - Euro IIIII", "1:3961/1234.567 - Welt IIIII", "2:292/854 - Euro I",
+        "2:240/2188 - Fernzone",        "1:396/1 - Welt I",
+    };
+    for (const std::string& line : lines)
+        list.add(IItemPosition::ascending, line.c_str());
+    auto* view = qobject_cast<QListWidget*>(control(frame.widget(), ID_SETUP_NODELIST));
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->verticalScrollBar()->isVisible()) << "the lines are to share the list with its scroll bar";
+    EXPECT_EQ(view->textElideMode(), Qt::ElideNone) << "a line too long is cut, not elided";
+    const QRect shown = view->viewport()->rect();
+    for (int row = 0; row < view->count(); ++row) {
+        QListWidgetItem* item = view->item(row);
+        view->scrollToItem(item);
+        EXPECT_GE(shown.right(), view->visualItemRect(item).right()) << item->text().toStdString();
+    }
+}
+
+// Group boxes: the frame on the template's rectangle, the title on its top
+// line, and nothing of either covered by the controls inside.
+
+namespace {
+
+// The first row from the top, in column x, that is not background.
+int firstLineRow(const QImage& image, int x, QRgb background)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(x, y) != background)
+            return y;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(TemplatePlaces, GroupBoxesAreDrawnOnTheirRectanglesAndNothingCoversThem)
+{
+    for (const DialogTemplate& dialog : programResources().dialogs) {
+        SCOPED_TRACE("template " + std::to_string(dialog.id));
+        IFrameWindow frame(dialog.id);
+        QWidget* window = frame.widget();
+        const dialogunits::Scale scale = dialogunits::scaleOf(window->font());
+        std::vector<QWidget*> others;
+        for (const ControlTemplate& c : dialog.controls) {
+            QWidget* widget = control(window, c.id);
+            ASSERT_NE(widget, nullptr);
+            if (c.kind != ControlKind::groupBox) {
+                others.push_back(widget);
+                continue;
+            }
+            SCOPED_TRACE("group " + std::to_string(c.id));
+            auto* box = qobject_cast<QGroupBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->geometry(), dialogunits::toPixels(scale, c.x, c.y, c.cx, c.cy, window->height()));
+
+            // The box alone: its frame on the edges of its rectangle; the top
+            // line at the top, or through the title when it has one.
+            const QImage alone = box->grab().toImage();
+            const QRgb background = alone.pixel(alone.width() / 2, alone.height() / 2);
+            const int right = alone.width() - 1;
+            const int bottom = alone.height() - 1;
+            const int top = firstLineRow(alone, right - 3, background);
+            if (box->title().isEmpty())
+                EXPECT_EQ(top, 0);
+            else
+                EXPECT_TRUE(top > 0 && top < box->fontMetrics().height()) << "top line at " << top;
+            EXPECT_NE(alone.pixel(0, (top + bottom) / 2), background) << "left edge";
+            EXPECT_NE(alone.pixel(right, (top + bottom) / 2), background) << "right edge";
+            EXPECT_NE(alone.pixel(alone.width() / 2, bottom), background) << "bottom edge";
+        }
+
+        // Every pixel of the frames and titles shows in the window as the
+        // group boxes draw it without the other controls: none lies over them.
+        const QImage shown = window->grab().toImage();
+        for (QWidget* widget : others)
+            widget->hide();
+        const QImage groupsOnly = window->grab().toImage();
+        const QRgb background = groupsOnly.pixel(0, 0);
+        int covered = 0;
+        for (int y = 0; y < groupsOnly.height(); ++y) {
+            for (int x = 0; x < groupsOnly.width(); ++x) {
+                if (groupsOnly.pixel(x, y) != background && shown.pixel(x, y) != groupsOnly.pixel(x, y))
+                    ++covered;
+            }
+        }
+        EXPECT_EQ(covered, 0) << "pixels of a group box's frame or title covered by a control";
+    }
 }

@@ -1,10 +1,14 @@
 #include "modalscript.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include "screen.h"
+#include "widgetproperties.h"
 
 ModalScript::ModalScript(int timeoutMs) : timeoutMs_(timeoutMs)
 {
@@ -69,10 +73,25 @@ void ModalScript::tick()
         }
         return;
     }
-    // A window counts as come up when it is still on top at the next tick;
+    // A window counts as come up when it is still on top at the next tick
+    // and on screen (a window manager maps and focuses it in its own time);
     // one only uncovered between a modal window and the next is passed over.
     if (active != candidate_) {
         candidate_ = active;
+        return;
+    }
+    // Offscreen no window manager hands the focus on; Qt's activation there is
+    // no question of being on screen.
+    if (!isViewable(active) || (onXServer() && !hasInputFocus(active))) {
+        if (clock_.elapsed() > timeoutMs_) {
+            ADD_FAILURE() << "the modal window \"" << active->windowTitle().toStdString()
+                          << "\" did not come on screen for step " << titles_.size() + 1
+                          << (isViewable(active) ? " (viewable, but without the input focus)" : "");
+            failed_ = true;
+            steps_.clear();
+            active->close();
+            clock_.restart();
+        }
         return;
     }
     candidate_ = nullptr;
@@ -94,7 +113,7 @@ QWidget* controlById(QWidget* window, unsigned long id)
 {
     const auto children = window->findChildren<QWidget*>();
     for (QWidget* child : children) {
-        const QVariant value = child->property("kalventoId");
+        const QVariant value = child->property(idProperty);
         if (value.isValid() && value.toULongLong() == id)
             return child;
     }
@@ -127,4 +146,30 @@ ModalScript::Step keyStep(Qt::Key key, Qt::KeyboardModifiers modifiers)
 ModalScript::Step closeStep()
 {
     return [](QWidget* window) { window->close(); };
+}
+
+ModalScript::Step inspectBox(SeenBox& seen, QMessageBox::StandardButton press, std::function<void()> meanwhile)
+{
+    return [&seen, press, meanwhile](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (box == nullptr) {
+            ADD_FAILURE() << "expected a message box, got \"" << window->windowTitle().toStdString() << "\"";
+            window->close();
+            return;
+        }
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        seen.parent = box->parentWidget();
+        if (meanwhile)
+            meanwhile();
+        QAbstractButton* button = press == QMessageBox::NoButton ? box->buttons().front() : box->button(press);
+        if (button == nullptr) {
+            ADD_FAILURE() << "the message box has no such button";
+            box->close();
+            return;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
 }

@@ -8,6 +8,7 @@
 // are test failures, and so is a modal window that comes after the last step
 // and stays; a window left open is closed so that the test goes on.
 
+#include <QMessageBox>
 #include <QString>
 #include <QPointer>
 #include <QElapsedTimer>
@@ -59,3 +60,18 @@ ModalScript::Step clickStep(unsigned long id);
 ModalScript::Step keyStep(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Closes the window as its title bar's close button does.
 ModalScript::Step closeStep();
+
+// What a message box showed.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QWidget* parent = nullptr;
+};
+
+// Notes the message box that comes into seen, calls meanwhile while it is
+// open, and presses press (its first button for NoButton); fails when the
+// window is no message box.
+ModalScript::Step inspectBox(SeenBox& seen, QMessageBox::StandardButton press = QMessageBox::NoButton,
+                             std::function<void()> meanwhile = {});

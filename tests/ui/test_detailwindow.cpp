@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "callrows.h"
 #include "detailwindow.h"
 #include "kalvento.h"
 #include "modalscript.h"
@@ -18,27 +19,10 @@
 
 namespace {
 
-struct Texts {
-    const char* node;
-    const char* date;
-    const char* zone;
-    const char* begin;
-    const char* end;
-    const char* online;
-    const char* units;
-    const char* sent;
-    const char* received;
-};
-
-std::vector<std::string> fieldsOf(const Texts& t)
-{
-    return {t.node, t.date, t.zone, t.begin, t.end, t.online, t.units, t.sent, t.received};
-}
-
 // Calls as the evaluation leaves them: dates and times that do not ascend,
 // a call of the logged-cost layout with "---", a long node address, texts
 // with blanks at their ends.
-const Texts calls[] = {
+const CallRow calls[] = {
     {"2:2476/12", "07 Mar", "Region 50km", "21:05", "21:10", "00:05:00", "5 (0.60 DM)", "1.5 MB ", "512  B"},
     {"2:2476/12", "04 Mar", "Ort/City Bereich", "10:03", "10:05", "00:02:00", "2 (0.24 DM)", "12 KB  ",
      "512  B"},
@@ -52,9 +36,8 @@ const char* const headings[] = {"Node", "Datum", "Zone", "Begin", "Ende", "Onlin
 void fillCallList()
 {
     CallList.removeAll();
-    for (const Texts& t : calls)
-        CallList.addAsLast(
-            CallRecord(t.node, t.date, t.zone, t.begin, t.end, t.online, t.units, t.sent, t.received));
+    for (const CallRow& call : calls)
+        CallList.addAsLast(recordOf(call));
 }
 
 QTableView* viewOf(QWidget* window)
@@ -94,7 +77,7 @@ TEST_F(DetailWindowTest, ShowsEveryCallInListOrderWithItsNineTexts)
         EXPECT_FALSE(view->horizontalHeader()->isHidden());
         ASSERT_EQ(view->model()->rowCount(), 4);
         for (int r = 0; r < 4; ++r) {
-            const std::vector<std::string> expected = fieldsOf(calls[r]);
+            const std::vector<std::string> expected = calls[r].texts();
             for (int c = 0; c < 9; ++c)
                 EXPECT_EQ(cell(view, r, c).toStdString(), expected[static_cast<std::size_t>(c)])
                     << "row " << r << " column " << headings[c];
@@ -192,8 +175,8 @@ TEST_F(DetailWindowTest, NoTextIsCut)
         ASSERT_NE(view, nullptr);
         const QFontMetrics metrics(view->font());
         // The long node address and the long units text widen their columns.
-        EXPECT_GE(view->columnWidth(0), metrics.horizontalAdvance(QString(calls[3].node)));
-        EXPECT_GE(view->columnWidth(6), metrics.horizontalAdvance(QString(calls[3].units)));
+        EXPECT_GE(view->columnWidth(0), metrics.horizontalAdvance(QString::fromStdString(calls[3].node)));
+        EXPECT_GE(view->columnWidth(6), metrics.horizontalAdvance(QString::fromStdString(calls[3].units)));
         EXPECT_GT(view->columnWidth(0), view->columnWidth(1));
         EXPECT_EQ(view->textElideMode(), Qt::ElideNone);
         window->close();

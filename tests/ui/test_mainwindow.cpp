@@ -19,8 +19,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,17 +29,19 @@
 #include "kalvento.h"
 #include "mainwindow.h"
 #include "modalscript.h"
+#include "qtwarnings.h"
+#include "screen.h"
+#include "sharedstate.h"
 #include "state.h"
+#include "temporaryfolder.h"
+#include "thrower.h"
+#include "windowinternals.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string readFile(const fs::path& path) { return contentOf(path); }
 
 void writeFile(const fs::path& path, const std::string& content)
 {
@@ -185,36 +187,20 @@ protected:
     void SetUp() override
     {
         guard_ = std::make_unique<StrayWindowGuard>();
-        std::string pattern = (fs::temp_directory_path() / "kalvento-main-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-
-        costLogName = IString();
-        logLayout = 0;
-        NodeZoneList.removeAll();
-        CallList.removeAll();
-        costLogOverride = IString();
-        costLogOverridden = 0;
-        lastChosenZone = 0;
-        startDay = startMonth = startYear = endDay = endMonth = endYear = 0;
-        periodStart = periodEnd = Date::today();
+        folder_.enter();
+        resetSharedState();
     }
 
     void TearDown() override
     {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        resetSharedState();
         guard_.reset();
     }
 
     static std::string config() { return readFile("KALVENTO.CFG"); }
     static void writeConfig(const std::string& content) { writeFile("KALVENTO.CFG", content); }
 
-    fs::path folder_;
-    fs::path previous_;
+    TemporaryFolder folder_{"kalvento-main"};
     std::unique_ptr<StrayWindowGuard> guard_;
 };
 
@@ -593,23 +579,34 @@ TEST_F(MainWindowTest, TheSetupDialogsOkReachesTheFileAtExit)
     EXPECT_EQ(config(), "configured.log\r\n1\r\n2:2410/7 - Region 50km\r\n2:2476/12 - Ort/City Bereich\r\n");
 }
 
-TEST_F(MainWindowTest, EachPushButtonIsDisabledWhileItsDialogRuns)
+namespace {
+
+// The main window's buttons, the dialog each opens and how it is closed.
+struct OpenedDialog {
+    unsigned long button;
+    const char* title;
+    ModalScript::Step close;
+};
+
+std::vector<OpenedDialog> openedDialogs()
 {
-    struct Case {
-        unsigned long button;
-        const char* title;
-        ModalScript::Step close;
-    };
-    const Case cases[] = {
+    return {
         {ID_MAIN_CALCULATE, "Telefon Kosten", clickStep(ID_OK)},
         {ID_MAIN_SETUP, "Setup...", clickStep(ID_CANCEL)},
         {ID_MAIN_ABOUT, "About", clickStep(ID_OK)},
     };
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, EachPushButtonIsDisabledWhileItsDialogRuns)
+{
+    const std::vector<OpenedDialog> cases = openedDialogs();
     writeFile("feb.log", februaryLog);
     writeConfig(std::string("feb.log\r\n0\r\n") + twoNodeTable);
     MainWindow window(ID_MAINWINDOW);
     QWidget* frame = window.widget();
-    for (const Case& c : cases) {
+    for (const OpenedDialog& c : cases) {
         SCOPED_TRACE(c.title);
         QString title;
         std::vector<bool> enabled;
@@ -628,6 +625,37 @@ TEST_F(MainWindowTest, EachPushButtonIsDisabledWhileItsDialogRuns)
         EXPECT_EQ(enabled, expected);
         for (unsigned long id : {ID_MAIN_CALCULATE, ID_MAIN_SETUP, ID_MAIN_ABOUT})
             EXPECT_TRUE(isEnabled(frame, id)) << "button " << id << " after the dialog";
+    }
+}
+
+TEST_F(MainWindowTest, WhenADialogEndsTheFocusIsBackOnTheButtonThatOpenedIt)
+{
+    const std::vector<OpenedDialog> cases = openedDialogs();
+    writeFile("feb.log", februaryLog);
+    writeConfig(std::string("feb.log\r\n0\r\n") + twoNodeTable);
+    MainWindow window(ID_MAINWINDOW);
+    QWidget* frame = window.widget();
+    window.setFocus();
+    window.show();
+    ASSERT_TRUE(waitUntilOnScreen(frame));
+    for (const OpenedDialog& c : cases) {
+        SCOPED_TRACE(c.title);
+        QWidget* button = controlById(frame, c.button);
+        button->setFocus();
+        bool ownerFocused = true;
+        ModalScript script;
+        script.then([&](QWidget* dialog) {
+            ownerFocused = hasInputFocus(frame);
+            c.close(dialog);
+        });
+        clickAsTheUser(button);
+        EXPECT_TRUE(waitUntil([&] { return script.done() && !QApplication::activeModalWidget(); }));
+        EXPECT_FALSE(ownerFocused) << "the dialog had the focus while it ran";
+        EXPECT_TRUE(waitUntil([&] { return hasInputFocus(frame); })) << "the main window has the focus again";
+        EXPECT_EQ(frame->focusWidget(), button);
+        // Typed on, the keys go to the button, not into the cost-log name.
+        typeKey(frame, Qt::Key_X);
+        EXPECT_EQ(textOf(frame, ID_MAIN_COSTFILE), QStringLiteral("feb.log"));
     }
 }
 
@@ -682,7 +710,7 @@ TEST_F(MainWindowTest, AConfigurationThatCannotBeWrittenIsReportedAtExit)
     EXPECT_TRUE(fs::is_directory("KALVENTO.CFG"));
     // No temporary file is left behind.
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_))
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_.path()))
         ++entries;
     EXPECT_EQ(entries, 1u);
 }
@@ -706,26 +734,15 @@ TEST_F(MainWindowTest, AnExceptionThatEndsTheRunIsShownInTheExceptionBox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::Warning;
-        QMessageBox::StandardButtons buttons;
+        SeenBox seen;
         ModalScript script;
-        script.then([&](QWidget* window) {
-            auto* box = qobject_cast<QMessageBox*>(window);
-            ASSERT_NE(box, nullptr);
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = box->standardButtons();
-            box->buttons().front()->click();
-        });
+        script.then(inspectBox(seen));
         runShowingExceptions(c.body);
         EXPECT_TRUE(script.done());
-        EXPECT_EQ(title, "exception box");
-        EXPECT_EQ(text, c.text);
-        EXPECT_EQ(icon, c.icon);
-        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(seen.title, "exception box");
+        EXPECT_EQ(seen.text, c.text);
+        EXPECT_EQ(seen.icon, c.icon);
+        EXPECT_EQ(seen.buttons, c.buttons);
     }
 }
 
@@ -745,6 +762,98 @@ TEST_F(MainWindowTest, AMainWindowBuiltBeforeAnExceptionStillWritesTheFile)
     });
     EXPECT_TRUE(script.done());
     EXPECT_EQ(config(), "given.log\r\n0\r\n");
+}
+
+// A command that throws, in the running program: the runs end, main destroys
+// the main window (which writes KALVENTO.CFG) and then shows the exception box.
+
+namespace {
+
+IFrameWindow* programFrameOf(QWidget* window)
+{
+    FrameWidget* frame = frameWidgetOf(window);
+    return frame != nullptr ? frame->frame() : nullptr;
+}
+
+QWidget* shownMainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowTitle() == "Kalvento" && programFrameOf(widget) != nullptr)
+            return widget;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, ACommandThatThrowsEndsTheProgramThroughMainsExceptionBox)
+{
+    struct Raised {
+        const char* name;
+        std::function<void()> raise;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+    const Raised raised[] = {
+        {"IException", [] { throw IException("no control 4711"); }, "no control 4711", QMessageBox::Critical},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, "need more handlers", QMessageBox::NoIcon},
+    };
+    for (const Raised& r : raised) {
+        for (const bool inDialog : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (inDialog ? " in the setup dialog's \"+\"" : " in the main window's \"Setup\""));
+            writeConfig("configured.log\r\n2\r\n2:2476/12 - Ort/City Bereich\r\n");
+            NodeZoneList.removeAll();
+            costLogOverride = "given.log";
+            costLogOverridden = 1;
+            Thrower thrower(inDialog ? ID_ADD : ID_MAIN_SETUP, r.raise);  // attached once its frame shows
+
+            // Once the main window shows: the thrower goes to it or to the
+            // setup dialog, and "Setup" is clicked.
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QWidget* main = shownMainWindow();
+                if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+                    return;
+                poll.stop();
+                if (!inDialog)
+                    thrower.handleEventsFor(programFrameOf(main));
+                clickControl(main, ID_MAIN_SETUP);
+            });
+            poll.start();
+
+            ModalScript script(6000);
+            if (inDialog) {
+                script.then([&](QWidget* window) {
+                    EXPECT_EQ(window->windowTitle(), "Setup...");
+                    thrower.handleEventsFor(programFrameOf(window));
+                    clickControl(window, ID_ADD);
+                });
+            }
+            SeenBox seen;
+            std::string configWhenShown;
+            bool mainWindowGone = false;
+            script.then(inspectBox(seen, QMessageBox::NoButton, [&] {
+                configWhenShown = config();
+                mainWindowGone = shownMainWindow() == nullptr;
+            }));
+
+            QtWarnings warnings;
+            char name[] = "kalvento";
+            char* argv[] = {name, nullptr};
+            EXPECT_EQ(runProgram(1, argv), 0);
+            poll.stop();
+            EXPECT_TRUE(script.done());
+            EXPECT_FALSE(warnings.sawException()) << "the exception went through Qt's event loop";
+            EXPECT_EQ(seen.title, "exception box");
+            EXPECT_EQ(seen.text, r.text);
+            EXPECT_EQ(seen.icon, r.icon);
+            EXPECT_TRUE(mainWindowGone) << "the main window is destroyed before the box";
+            EXPECT_EQ(configWhenShown, "given.log\r\n2\r\n2:2476/12 - Ort/City Bereich\r\n")
+                << "the main window's destructor wrote the file before the box came";
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    }
 }
 
 }  // namespace

@@ -18,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "callrows.h"
 #include "kalvento.h"
 #include "modalscript.h"
 #include "report.h"
 #include "resultdialog.h"
+#include "sharedstate.h"
 #include "state.h"
+#include "temporaryfolder.h"
 #include "windowinternals.h"
 #include "testperiod.h"
 
@@ -50,7 +53,7 @@ std::vector<std::string> valuesOf(const Totals& t)
     return {t.online, t.calls, t.units, t.cost, t.sent, t.received};
 }
 
-using Row = std::vector<std::string>;
+using Row = CallRow;
 
 struct LayoutCase {
     const char* name;
@@ -88,11 +91,7 @@ const LayoutCase layoutCases[] = {
 
 const Totals zeroTotals = {"00:00:00", "0", "0", "0.00 DM", "    0  B", "    0  B"};
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string readFile(const fs::path& path) { return contentOf(path); }
 
 IFrameWindow* frameOf(QWidget* window)
 {
@@ -121,12 +120,10 @@ ModalScript::Step readDetail(std::vector<Row>& rows)
         rows.clear();
         if (auto* view = detail->findChild<QTableView*>()) {
             const QAbstractItemModel* model = view->model();
-            EXPECT_EQ(model->columnCount(), 9);
+            ASSERT_EQ(model->columnCount(), 9);
             for (int r = 0; r < model->rowCount(); ++r) {
-                Row row;
-                for (int c = 0; c < model->columnCount(); ++c)
-                    row.push_back(model->data(model->index(r, c)).toString().toStdString());
-                rows.push_back(row);
+                const auto cell = [&](int c) { return model->data(model->index(r, c)).toString().toStdString(); };
+                rows.push_back({cell(0), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(7), cell(8)});
             }
         } else {
             ADD_FAILURE() << "the detail window has no list";
@@ -162,11 +159,7 @@ class ResultDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kalvento-result-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        CallList.removeAll();
-        NodeZoneList.removeAll();
+        resetSharedState();
         NodeZoneList.addAsLast("2:2476/12 - Ort/City Bereich");
         NodeZoneList.addAsLast("2:2410/7 - Region 50km");
         setPeriod(1, 3, 2026, 31, 3, 2026);
@@ -190,9 +183,7 @@ protected:
     void TearDown() override
     {
         watchdog_.stop();
-        CallList.removeAll();
-        NodeZoneList.removeAll();
-        fs::remove_all(dir_);
+        resetSharedState();
     }
 
     void useLog(const char* name, int layout)
@@ -214,7 +205,8 @@ protected:
     }
 
     IFrameWindow owner{ID_DETAIL};
-    fs::path dir_;
+    TemporaryFolder folder_{"kalvento-result"};
+    const fs::path& dir_ = folder_.path();
     QTimer watchdog_;
     int watchdogTicks_ = 0;
 };
@@ -354,11 +346,43 @@ TEST_F(ResultDialogTest, AReportThatCannotBeWrittenIsNamedInAMessage)
     EXPECT_TRUE(fs::exists(dir_ / "report.cst"));
 }
 
+// A report nobody may write is left as it was, root or not, and the user is told.
+TEST_F(ResultDialogTest, AReportThatCannotBeReplacedStaysAndIsNamedInAMessage)
+{
+    const fs::path target = dir_ / "March.cst";
+    std::ofstream(target, std::ios::binary) << "old report\r\n";
+    fs::permissions(target, fs::perms(0444));
+    QString proposed;
+    QString message;
+    ModalScript script;
+    script.then(clickStep(ID_RESULT_SAVE))
+        .then(answerSaveAs(target, proposed))
+        .then([](QWidget* window) {
+            // The file dialog's own question whether to replace the file.
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(box, nullptr) << "not the question of the file dialog";
+            ASSERT_NE(box->button(QMessageBox::Yes), nullptr);
+            box->button(QMessageBox::Yes)->click();
+        })
+        .then([&](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(box, nullptr) << "not a message box";
+            message = box->text();
+            box->button(QMessageBox::Ok)->click();
+        })
+        .then(clickStep(ID_OK));
+    runDialog(script);
+    EXPECT_EQ(message, QString::fromStdString("Reportfile > " + target.string() + " < konnte nicht geschrieben werden !"));
+    EXPECT_EQ(readFile(target), "old report\r\n");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0444));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
 TEST_F(ResultDialogTest, ACostLogThatCannotBeOpenedIsToldThenTotalsAreZero)
 {
     useLog("no such cost.log", eventLog);
     const std::string missing = costLogName.str();
-    std::vector<Row> rows{Row{"not read"}};
+    std::vector<Row> rows{Row{"not read", "", "", "", "", "", "", "", ""}};
     ModalScript script;
     script
         .then([&](QWidget* window) {
@@ -392,7 +416,7 @@ TEST_F(ResultDialogTest, APeriodWithoutCallsShowsZeroTotalsAndSavesHeaderAndTota
     periodStart = Date(6, 1, 2026);
     periodEnd = Date(6, 30, 2026);
     const fs::path report = dir_ / "june.cst";
-    std::vector<Row> rows{Row{"not read"}};
+    std::vector<Row> rows{Row{"not read", "", "", "", "", "", "", "", ""}};
     QString proposed;
     ModalScript script;
     script

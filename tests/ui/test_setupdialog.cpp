@@ -16,26 +16,12 @@
 #include "kalvento.h"
 #include "modalscript.h"
 #include "setupdialog.h"
+#include "sharedstate.h"
 #include "state.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-void setNodeTable(const Lines& lines)
-{
-    NodeZoneList.removeAll();
-    for (const std::string& line : lines)
-        NodeZoneList.addAsLast(IString(line));
-}
-
-Lines nodeTable()
-{
-    Lines lines;
-    for (const IString& line : NodeZoneList)
-        lines.push_back(line.str());
-    return lines;
-}
 
 Lines listItems(QWidget* dialog)
 {
@@ -117,14 +103,10 @@ class SetupDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        resetSharedState();
         setNodeTable(unsortedTable);
-        logLayout = 0;
     }
-    void TearDown() override
-    {
-        NodeZoneList.removeAll();
-        logLayout = 0;
-    }
+    void TearDown() override { resetSharedState(); }
 };
 
 struct OpeningCase {
@@ -162,7 +144,7 @@ TEST_F(SetupDialogTest, OpensWithTheSortedTableTheZonesThePresetAddressAndTheLay
         });
         runSetup(script);
         EXPECT_EQ(logLayout, c.layout);
-        EXPECT_EQ(nodeTable(), unsortedTable);
+        EXPECT_EQ(nodeTableLines(), unsortedTable);
     }
 }
 
@@ -176,7 +158,7 @@ TEST_F(SetupDialogTest, OkWithoutChangesStoresTheTableSortedAndKeepsTheLayout)
         script.then(clickStep(ID_OK));
         runSetup(script);
         EXPECT_EQ(logLayout, layout);
-        EXPECT_EQ(nodeTable(), sortedTable);
+        EXPECT_EQ(nodeTableLines(), sortedTable);
     }
 }
 
@@ -251,7 +233,7 @@ TEST_F(SetupDialogTest, AbbruchEscAndTheTitleBarStoreNothing)
         });
         runSetup(script);
         EXPECT_EQ(logLayout, 1);
-        EXPECT_EQ(nodeTable(), unsortedTable);
+        EXPECT_EQ(nodeTableLines(), unsortedTable);
     }
 }
 
@@ -287,14 +269,14 @@ TEST_F(SetupDialogTest, PlusAddsTheAddressAndZoneAtItsSortedPlaceAndOkStoresIt)
             chooseZone(dialog, c.zone);
             clickControl(dialog, ID_ADD);
             EXPECT_EQ(listItems(dialog), c.shown);
-            EXPECT_EQ(nodeTable(), unsortedTable) << "\"+\" must not touch the node table";
+            EXPECT_EQ(nodeTableLines(), unsortedTable) << "\"+\" must not touch the node table";
             // The address and the zone stay for the next line.
             EXPECT_EQ(qobject_cast<QLineEdit*>(controlById(dialog, ID_SETUP_ADDRESS))->text(), c.address);
             EXPECT_EQ(qobject_cast<QComboBox*>(controlById(dialog, ID_ZONEBOX))->currentIndex(), c.zone);
             clickControl(dialog, ID_OK);
         });
         runSetup(script);
-        EXPECT_EQ(nodeTable(), c.shown);
+        EXPECT_EQ(nodeTableLines(), c.shown);
     }
 }
 
@@ -310,7 +292,7 @@ TEST_F(SetupDialogTest, PlusTwiceAddsTwoEqualLinesAndBothAreStored)
         clickControl(dialog, ID_OK);
     });
     runSetup(script);
-    EXPECT_EQ(nodeTable(), (Lines{"2:2410/7 - Region 50km", "2:2410/7 - Region 50km"}));
+    EXPECT_EQ(nodeTableLines(), (Lines{"2:2410/7 - Region 50km", "2:2410/7 - Region 50km"}));
 }
 
 TEST_F(SetupDialogTest, MinusRemovesExactlyTheSelectedLine)
@@ -325,11 +307,11 @@ TEST_F(SetupDialogTest, MinusRemovesExactlyTheSelectedLine)
             clickRow(dialog, row);
             clickControl(dialog, ID_SETUP_REMOVE);
             EXPECT_EQ(listItems(dialog), expected);
-            EXPECT_EQ(nodeTable(), unsortedTable) << "\"-\" must not touch the node table";
+            EXPECT_EQ(nodeTableLines(), unsortedTable) << "\"-\" must not touch the node table";
             clickControl(dialog, ID_OK);
         });
         runSetup(script);
-        EXPECT_EQ(nodeTable(), expected);
+        EXPECT_EQ(nodeTableLines(), expected);
     }
 }
 
@@ -357,7 +339,7 @@ TEST_F(SetupDialogTest, MinusWithoutASelectionTellsTheUserAndChangesNothing)
     EXPECT_EQ(text, QString::fromUtf8("Zuerst einen Eintrag zum löschen selektieren !"));
     EXPECT_EQ(title, "Setup...");
     EXPECT_EQ(icon, QMessageBox::Information);
-    EXPECT_EQ(nodeTable(), sortedTable);
+    EXPECT_EQ(nodeTableLines(), sortedTable);
 }
 
 TEST_F(SetupDialogTest, AnAddedLineCanBeRemovedAgainBeforeOk)
@@ -375,7 +357,7 @@ TEST_F(SetupDialogTest, AnAddedLineCanBeRemovedAgainBeforeOk)
         clickControl(dialog, ID_OK);
     });
     runSetup(script);
-    EXPECT_EQ(nodeTable(), sortedTable);
+    EXPECT_EQ(nodeTableLines(), sortedTable);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "kalvento.h"
 #include "modalscript.h"
+#include "sharedstate.h"
 #include "state.h"
 #include "unknownnodedialog.h"
 
@@ -52,26 +53,10 @@ ModalScript::Step answerStep(int pick, Answer answer)
     };
 }
 
-std::vector<std::string> nodeLines()
-{
-    std::vector<std::string> lines;
-    for (const IString& line : NodeZoneList)
-        lines.push_back(line.str());
-    return lines;
-}
-
 class ZoneQuestion : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        NodeZoneList.removeAll();
-        lastChosenZone = 0;
-    }
-    void TearDown() override
-    {
-        NodeZoneList.removeAll();
-        lastChosenZone = 0;
-    }
+    void SetUp() override { resetSharedState(); }
+    void TearDown() override { resetSharedState(); }
 
     // Asks the questions one after the other, as one evaluation would.
     void ask(const std::vector<Question>& questions)
@@ -82,7 +67,7 @@ protected:
             script.then(answerStep(q.pick, q.answer));
             EXPECT_EQ(askZoneForNode(q.node), q.expectedZone) << "question " << i + 1;
             EXPECT_EQ(lastChosenZone, q.expectedZone) << "question " << i + 1;
-            EXPECT_EQ(nodeLines(), q.expectedLines) << "question " << i + 1;
+            EXPECT_EQ(nodeTableLines(), q.expectedLines) << "question " << i + 1;
             EXPECT_EQ(script.acted(), 1u);
         }
     }
