@@ -64,12 +64,15 @@ constexpr WholeNumber wholeNumberAt(std::string_view text)
         ++i;
     }
     const std::size_t digits = i;
-    // Nineteen digits always fit the unsigned magnitude; a twentieth is past
-    // every limit.
+    // Leading zeros add nothing; of the digits after them, nineteen always
+    // fit the unsigned magnitude and a twentieth is past every limit.
+    while (i < text.size() && text[i] == '0')
+        ++i;
+    const std::size_t significant = i;
     std::uint64_t magnitude = 0;
     bool overflow = false;
     for (; i < text.size() && isDigit(text[i]); ++i) {
-        if (i - digits < 19)
+        if (i - significant < 19)
             magnitude = magnitude * 10 + static_cast<unsigned>(text[i] - '0');
         else
             overflow = true;

@@ -36,6 +36,8 @@ TEST(TextRules, NumbersReadAsTheCLibraryReadsThem)
         std::string text = randomText(random, alphabet, i % 3 == 0 ? 30 : 8);
         if (i % 100 == 0)
             text = std::string(random() % 25, '9') + text;  // past the 64-bit limits
+        else if (i % 100 == 50)
+            text = std::string(random() % 30, '0') + text;  // zeros that count for nothing
         const long long expectedInteger = std::strtoll(text.c_str(), nullptr, 10);
         ASSERT_EQ(textrules::leadingInteger(text), expectedInteger) << '"' << text << '"';
         // The quick path for plain whole numbers and the full reading agree
@@ -57,6 +59,8 @@ TEST(TextRules, WholeNumberAtTheStartAndItsLength)
         {"-12x", 3, -12},    {"+7 8", 2, 7},      {"0012", 4, 12}, {"1-2", 1, 1},    {"--1", 0, 0},
         {"9223372036854775807", 19, INT64_MAX},   {"9223372036854775808", 19, INT64_MAX},
         {"-9223372036854775808", 20, INT64_MIN},  {"-99999999999999999999", 21, INT64_MIN},
+        {"000000000000000000000012", 24, 12},     {"-00000000000000000000009223372036854775808", 42, INT64_MIN},
+        {"00000000000000000000", 20, 0},
     };
     for (const Case& c : cases) {
         const textrules::WholeNumber number = textrules::wholeNumberAt(c.text);
