@@ -299,10 +299,11 @@ void IFrameWindow::buildFromTemplate(const DialogTemplate& dialog)
     FrameWidget* w = frame_->widget;
     frame_->title = IString(dialog.title);
     w->setWindowTitle(toQt(frame_->title));
+    // The frame's font, measured once for the frame and all its controls.
     const dialogunits::Scale scale = dialogunits::scaleOf(w->font());
     sizeFromTemplate(w, dialog, scale);
     placeFromTemplate(w, dialog, scale);
-    buildControls(w, dialog);
+    buildControls(w, dialog, scale);
     if (dialog.style & FrameStyle::visible)
         showAsTemplateSays(w);
 }

@@ -260,10 +260,8 @@ QWidget* makeControl(const ControlTemplate& control, FrameWidget* frame, const d
 
 }  // namespace
 
-void buildControls(FrameWidget* frame, const DialogTemplate& dialog)
+void buildControls(FrameWidget* frame, const DialogTemplate& dialog, const dialogunits::Scale& scale)
 {
-    // The frame's font measured once for all its controls.
-    const dialogunits::Scale scale = dialogunits::scaleOf(frame->font());
     FrameFocus focus;
     std::vector<QWidget*> groupBoxes;
     for (const ControlTemplate& control : dialog.controls) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "dialogunits.h"
 #include "iframewindow.h"
 #include "ihandler.h"
 #include "iresources.h"
@@ -87,5 +88,5 @@ FrameWidget* frameWidgetOf(QWidget* widget);
 QWidget* focusTarget(QWidget* widget);
 
 // Builds the controls of a template into frame; the place of each follows
-// from the dialog units of the frame's font.
-void buildControls(FrameWidget* frame, const DialogTemplate& dialog);
+// from scale, the dialog units of the frame's font.
+void buildControls(FrameWidget* frame, const DialogTemplate& dialog, const dialogunits::Scale& scale);
