@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "nonregularfiles.h"
+#include "temporaryfolder.h"
 #include "textfile.h"
 
 namespace fs = std::filesystem;
@@ -45,12 +46,6 @@ std::vector<std::string> readAll(const std::string& path)
     return lines;
 }
 
-std::string fileContent(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void writeFile(const fs::path& path, const std::string& content)
 {
     std::ofstream(path, std::ios::binary) << content;
@@ -59,18 +54,7 @@ void writeFile(const fs::path& path, const std::string& content)
 // Each test in a fresh folder of its own.
 class TextFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kalvento-textfile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    std::vector<std::string> namesInFolder(const fs::path& folder) const
+    static std::vector<std::string> namesInFolder(const fs::path& folder)
     {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder))
@@ -78,7 +62,8 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path dir_;
+    TemporaryFolder folder_{"kalvento-textfile"};
+    const fs::path dir_ = folder_.path();
 };
 
 }  // namespace
@@ -224,7 +209,7 @@ TEST(TextOutputFile, EveryLineEndsWithCarriageReturnAndLineFeed)
     out.writeLine("ond");
     out.writeLine("");
     EXPECT_TRUE(out.close());
-    EXPECT_EQ(fileContent(path), "first\r\nsecond\r\n\r\n");
+    EXPECT_EQ(contentOf(path), "first\r\nsecond\r\n\r\n");
     std::remove(path.c_str());
 }
 
@@ -263,7 +248,7 @@ TEST_F(TextFileTest, AFailedWriteLeavesTheOldFileOrNone)
             EXPECT_FALSE(out.close());
         }
         if (withOldFile) {
-            EXPECT_EQ(fileContent(target), "old\r\n");
+            EXPECT_EQ(contentOf(target), "old\r\n");
             EXPECT_EQ(namesInFolder(dir_), std::vector<std::string>{"report.cst"});
         } else {
             EXPECT_TRUE(namesInFolder(dir_).empty());
@@ -295,7 +280,7 @@ TEST_F(TextFileTest, OnlyARegularFileOrNoneIsReplaced)
     fs::permissions(dir_ / "locked.cst", fs::perms(0444));
     TextOutputFile out;
     EXPECT_FALSE(out.open(dir_ / "locked.cst"));
-    EXPECT_EQ(fileContent(dir_ / "locked.cst"), "old\r\n");
+    EXPECT_EQ(contentOf(dir_ / "locked.cst"), "old\r\n");
 }
 
 TEST_F(TextFileTest, ALinkIsWrittenThroughToItsTarget)
@@ -323,7 +308,7 @@ TEST_F(TextFileTest, ALinkIsWrittenThroughToItsTarget)
         out.writeLine(c.what);
         ASSERT_TRUE(out.close()) << c.what;
         EXPECT_TRUE(fs::is_symlink(dir_ / c.link)) << c.what;
-        EXPECT_EQ(fileContent(dir_ / c.target), std::string(c.what) + "\r\n") << c.what;
+        EXPECT_EQ(contentOf(dir_ / c.target), std::string(c.what) + "\r\n") << c.what;
     }
     EXPECT_EQ(namesInFolder(dir_ / "shared"), (std::vector<std::string>{"abs.cfg", "b2.cfg", "f", "new.cfg",
                                                                          "old.cfg"}));
@@ -349,7 +334,7 @@ TEST_F(TextFileTest, TheNewFileKeepsTheOldModeOrGetsTheUsualOne)
         ASSERT_TRUE(out.open(dir_ / name));
         out.writeLine("new");
         ASSERT_TRUE(out.close());
-        EXPECT_EQ(fileContent(dir_ / name), "new\r\n");
+        EXPECT_EQ(contentOf(dir_ / name), "new\r\n");
     }
     ::umask(mask);
     EXPECT_EQ(fs::status(dir_ / "old.cfg").permissions(), fs::perms(0640));
@@ -390,7 +375,7 @@ TEST_F(TextFileTest, AKilledWriteLeavesNothingBehind)
     ::waitpid(child, nullptr, 0);
     ::close(ready[0]);
     ::close(ready[1]);
-    EXPECT_EQ(fileContent(target), "old\r\n0\r\n");
+    EXPECT_EQ(contentOf(target), "old\r\n0\r\n");
     EXPECT_EQ(namesInFolder(dir_), std::vector<std::string>{"KALVENTO.CFG"});
 }
 
@@ -398,13 +383,13 @@ TEST_F(TextFileTest, AKilledWriteLeavesNothingBehind)
 TEST_F(TextFileTest, AFileReplacedAgainAndAgainIsAlwaysWhole)
 {
     const fs::path target = dir_ / "KALVENTO.CFG";
-    auto contentOf = [](int round) {
+    auto roundContent = [](int round) {
         std::string content;
         for (int i = 0; i < 2000; ++i)
             content += "round " + std::to_string(round) + " line " + std::to_string(i) + "\r\n";
         return content;
     };
-    writeFile(target, contentOf(0));
+    writeFile(target, roundContent(0));
     for (int kill = 0; kill < 20; ++kill) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -424,9 +409,9 @@ TEST_F(TextFileTest, AFileReplacedAgainAndAgainIsAlwaysWhole)
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writes failed";
-        const std::string content = fileContent(target);
+        const std::string content = contentOf(target);
         const std::size_t space = content.find(' ', 6);
         ASSERT_NE(space, std::string::npos);
-        EXPECT_EQ(content, contentOf(std::stoi(content.substr(6, space - 6)))) << "kill " << kill;
+        EXPECT_EQ(content, roundContent(std::stoi(content.substr(6, space - 6)))) << "kill " << kill;
     }
 }

@@ -182,7 +182,6 @@ TEST_F(NodeTableTest, RememberedZonesAgreeWithTheWholeWalk)
     }
     // The cases above must have been met often enough to mean something.
     EXPECT_GT(changes, 2000);
-    
     EXPECT_GT(changedAnswers, 500);
 }
 

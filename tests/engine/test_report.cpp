@@ -389,14 +389,11 @@ TEST_F(ReportTest, AFailedWriteLeavesTheOldReportOrNone)
             FileSizeLimit limit(20000);
             EXPECT_FALSE(writeFixtureTotals(file));
         }
-        std::vector<fs::path> left;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            left.push_back(entry.path());
         if (withOldReport) {
             EXPECT_EQ(readFile(file), old);
-            EXPECT_EQ(left, std::vector<fs::path>{file});
+            EXPECT_EQ(folder_.entries(), std::vector<std::string>{"report.cst"});
         } else {
-            EXPECT_TRUE(left.empty());
+            EXPECT_TRUE(folder_.entries().empty());
         }
         fs::remove(file);
     }

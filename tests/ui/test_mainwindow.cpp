@@ -107,18 +107,13 @@ bool isEnabled(QWidget* frame, unsigned long id)
 // Clicks the only button of a message box; fails when the window is none.
 ModalScript::Step acknowledge(QString* text, QString* title = nullptr)
 {
-    return [text, title](QWidget* window) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (box == nullptr) {
-            ADD_FAILURE() << "expected a message box, got \"" << window->windowTitle().toStdString() << "\"";
-            window->close();
-            return;
-        }
-        *text = box->text();
+    auto seen = std::make_shared<SeenBox>();
+    return [seen, text, title, inspect = inspectBox(*seen, QMessageBox::Ok)](QWidget* window) {
+        inspect(window);
+        *text = seen->text;
         if (title != nullptr)
-            *title = box->windowTitle();
-        EXPECT_EQ(box->icon(), QMessageBox::Information);
-        box->button(QMessageBox::Ok)->click();
+            *title = seen->title;
+        EXPECT_EQ(seen->icon, QMessageBox::Information);
     };
 }
 

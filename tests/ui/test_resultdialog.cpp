@@ -319,24 +319,19 @@ TEST_F(ResultDialogTest, AReportThatCannotBeWrittenIsNamedInAMessage)
 {
     const fs::path target = dir_ / "missing" / "report.cst";
     QString proposed[2];
+    SeenBox seen;
     ModalScript script;
     script.then(clickStep(ID_RESULT_SAVE))
         .then(answerSaveAs(target, proposed[0]))
-        .then([&](QWidget* window) {
-            auto* box = qobject_cast<QMessageBox*>(window);
-            ASSERT_NE(box, nullptr) << "not a message box";
-            EXPECT_EQ(box->text(), QString::fromStdString("Reportfile > " + target.string() +
-                                                          " < konnte nicht geschrieben werden !"));
-            EXPECT_EQ(box->icon(), QMessageBox::Information);
-            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-            EXPECT_NE(frameOf(box->parentWidget()), nullptr);
-            box->button(QMessageBox::Ok)->click();
-        })
+        .then(inspectBox(seen, QMessageBox::Ok, [&] { EXPECT_NE(frameOf(seen.parent), nullptr); }))
         // The dialog stays open, and a save elsewhere still works.
         .then(clickStep(ID_RESULT_SAVE))
         .then(answerSaveAs(dir_ / "report.cst", proposed[1]))
         .then(clickStep(ID_OK));
     runDialog(script);
+    EXPECT_EQ(seen.text, QString::fromStdString("Reportfile > " + target.string() + " < konnte nicht geschrieben werden !"));
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok);
     // The message bears the result dialog's title.
     ASSERT_EQ(script.titles().size(), 6u);
     EXPECT_NE(script.titles()[1], "Telefon Kosten") << "the Save-As dialog comes between";
@@ -353,26 +348,17 @@ TEST_F(ResultDialogTest, AReportThatCannotBeReplacedStaysAndIsNamedInAMessage)
     std::ofstream(target, std::ios::binary) << "old report\r\n";
     fs::permissions(target, fs::perms(0444));
     QString proposed;
-    QString message;
+    SeenBox question;
+    SeenBox message;
     ModalScript script;
     script.then(clickStep(ID_RESULT_SAVE))
         .then(answerSaveAs(target, proposed))
-        .then([](QWidget* window) {
-            // The file dialog's own question whether to replace the file.
-            auto* box = qobject_cast<QMessageBox*>(window);
-            ASSERT_NE(box, nullptr) << "not the question of the file dialog";
-            ASSERT_NE(box->button(QMessageBox::Yes), nullptr);
-            box->button(QMessageBox::Yes)->click();
-        })
-        .then([&](QWidget* window) {
-            auto* box = qobject_cast<QMessageBox*>(window);
-            ASSERT_NE(box, nullptr) << "not a message box";
-            message = box->text();
-            box->button(QMessageBox::Ok)->click();
-        })
+        // The file dialog's own question whether to replace the file.
+        .then(inspectBox(question, QMessageBox::Yes))
+        .then(inspectBox(message, QMessageBox::Ok))
         .then(clickStep(ID_OK));
     runDialog(script);
-    EXPECT_EQ(message, QString::fromStdString("Reportfile > " + target.string() + " < konnte nicht geschrieben werden !"));
+    EXPECT_EQ(message.text, QString::fromStdString("Reportfile > " + target.string() + " < konnte nicht geschrieben werden !"));
     EXPECT_EQ(readFile(target), "old report\r\n");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0444));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
@@ -383,21 +369,16 @@ TEST_F(ResultDialogTest, ACostLogThatCannotBeOpenedIsToldThenTotalsAreZero)
     useLog("no such cost.log", eventLog);
     const std::string missing = costLogName.str();
     std::vector<Row> rows{Row{"not read", "", "", "", "", "", "", "", ""}};
+    SeenBox seen;
     ModalScript script;
     script
-        .then([&](QWidget* window) {
-            auto* box = qobject_cast<QMessageBox*>(window);
-            ASSERT_NE(box, nullptr) << "not a message box";
-            EXPECT_EQ(box->text(), QString::fromUtf8("Costfile > " + missing +
-                                                     " < wurde nicht gefunden oder Zugriff darauf m\xC3\xB6glich !"));
-            EXPECT_EQ(box->icon(), QMessageBox::Information);
+        .then(inspectBox(seen, QMessageBox::Ok, [&] {
             // The dialog already stands behind the message, with empty values.
-            QWidget* dialog = box->parentWidget();
+            QWidget* dialog = seen.parent;
             ASSERT_NE(frameOf(dialog), nullptr);
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(shownValues(dialog), std::vector<std::string>(6));
-            box->button(QMessageBox::Ok)->click();
-        })
+        }))
         .then([&](QWidget* window) {
             EXPECT_EQ(shownValues(window), valuesOf(zeroTotals));
             clickControl(window, ID_RESULT_DETAIL);
@@ -405,6 +386,9 @@ TEST_F(ResultDialogTest, ACostLogThatCannotBeOpenedIsToldThenTotalsAreZero)
         .then(readDetail(rows))
         .then(clickStep(ID_OK));
     runDialog(script, 0);
+    EXPECT_EQ(seen.text,
+              QString::fromUtf8("Costfile > " + missing + " < wurde nicht gefunden oder Zugriff darauf m\xC3\xB6glich !"));
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
     EXPECT_EQ(script.titles(), (std::vector<QString>{"Telefon Kosten", "Telefon Kosten", "Detail Modus",
                                                      "Telefon Kosten"}));
     EXPECT_TRUE(rows.empty());

@@ -317,28 +317,19 @@ TEST_F(SetupDialogTest, MinusRemovesExactlyTheSelectedLine)
 
 TEST_F(SetupDialogTest, MinusWithoutASelectionTellsTheUserAndChangesNothing)
 {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    SeenBox seen;
     ModalScript script;
     script.then(clickStep(ID_SETUP_REMOVE))
-        .then([&](QWidget* window) {
-            auto* box = qobject_cast<QMessageBox*>(window);
-            ASSERT_NE(box, nullptr) << "no message box came";
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
-            box->button(QMessageBox::Ok)->click();
-        })
+        .then(inspectBox(seen, QMessageBox::Ok))
         .then([](QWidget* dialog) {
             EXPECT_EQ(dialog->windowTitle(), "Setup...") << "the dialog must still be open";
             EXPECT_EQ(listItems(dialog), sortedTable);
             clickControl(dialog, ID_OK);
         });
     runSetup(script);
-    EXPECT_EQ(text, QString::fromUtf8("Zuerst einen Eintrag zum löschen selektieren !"));
-    EXPECT_EQ(title, "Setup...");
-    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(seen.text, QString::fromUtf8("Zuerst einen Eintrag zum löschen selektieren !"));
+    EXPECT_EQ(seen.title, "Setup...");
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
     EXPECT_EQ(nodeTableLines(), sortedTable);
 }
 
