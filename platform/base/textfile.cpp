@@ -28,39 +28,56 @@ void appendWithoutCarriageReturns(std::string& out, const char* begin, std::size
     }
 }
 
-// Appends what the line has room for. Nearly every piece fits whole, and
-// then the check costs one comparison; the few bytes that reach the bound
-// are taken one by one.
-void appendUpToTheBound(std::string& out, const char* begin, std::size_t length)
+// Appends what the line has room for; true when a byte that counts did not
+// fit. Nearly every piece fits whole, and then the check costs one
+// comparison; the few bytes that reach the bound are taken one by one.
+bool appendUpToTheBound(std::string& out, const char* begin, std::size_t length)
 {
     if (length <= TextInputFile::lineBound - out.size()) {
         appendWithoutCarriageReturns(out, begin, length);
-        return;
+        return false;
     }
-    for (const char* end = begin + length; begin < end && out.size() < TextInputFile::lineBound; ++begin) {
+    const char* end = begin + length;
+    for (; begin < end && out.size() < TextInputFile::lineBound; ++begin) {
         if (*begin != '\r')
             out += *begin;
     }
+    while (begin < end && *begin == '\r')
+        ++begin;
+    return begin < end;
 }
 
-// The descriptor of a regular file opened for reading, or -1. Decided before
-// the open, so that a device is not even opened, and again on what was
-// opened, in case something else took the name in between; O_NONBLOCK keeps
-// the open of such a FIFO from waiting for a writer.
-int openRegularFile(const char* path)
+using Failure = TextInputFile::Failure;
+
+Failure failureOfName(int error) { return error == ENOENT || error == ENOTDIR ? Failure::missing : Failure::notOpened; }
+
+// The descriptor of a regular file opened for reading, or -1 and why not.
+// Decided before the open, so that a device is not even opened, and again
+// on what was opened, in case something else took the name in between;
+// O_NONBLOCK keeps the open of such a FIFO from waiting for a writer.
+int openRegularFile(const char* path, Failure& failure)
 {
     struct stat status;
-    if (::stat(path, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::stat(path, &status) != 0) {
+        failure = failureOfName(errno);
+        return -1;
+    }
+    failure = Failure::notRegular;
+    if (!S_ISREG(status.st_mode))
         return -1;
     const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        failure = failureOfName(errno);
         return -1;
+    }
     const int flags = ::fcntl(descriptor, F_GETFL);
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (!regular || flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        failure = regular ? Failure::notOpened : Failure::notRegular;
         ::close(descriptor);
         return -1;
     }
+    failure = Failure::none;
     return descriptor;
 }
 
@@ -71,7 +88,9 @@ TextInputFile::~TextInputFile() { close(); }
 bool TextInputFile::open(const std::string& path)
 {
     close();
-    descriptor_ = openRegularFile(path.c_str());
+    descriptor_ = openRegularFile(path.c_str(), failure_);
+    endedBeforeTheEnd_ = false;
+    cutALine_ = false;
     good_ = descriptor_ >= 0;
     atEnd_ = !good_;
     buffer_.clear();
@@ -88,14 +107,30 @@ bool TextInputFile::fill()
     do
         got = ::read(descriptor_, buffer_.data(), chunkSize);
     while (got < 0 && errno == EINTR);
-    // An error ends the file as its end does.
+    // An error ends the stream as the end of the file does, but is kept.
     buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     next_ = 0;
     if (got <= 0) {
         atEnd_ = true;
+        if (got < 0)
+            failure_ = Failure::readFailed;
         return false;
     }
     return true;
+}
+
+// Whether anything stands behind the Ctrl-Z at next_; a rest that cannot
+// be read counts as one.
+bool TextInputFile::anyByteFollows()
+{
+    if (next_ + 1 < buffer_.size())
+        return true;
+    char byte;
+    ssize_t got;
+    do
+        got = ::read(descriptor_, &byte, 1);
+    while (got < 0 && errno == EINTR);
+    return got != 0;
 }
 
 void TextInputFile::readLine(IString& line)
@@ -106,6 +141,10 @@ void TextInputFile::readLine(IString& line)
     out.clear();
     while (good_) {
         if (next_ == buffer_.size() && !fill()) {
+            // A line that a read error ends may have lost its end, and its
+            // reader would take what is left for the whole line.
+            if (failure_ == Failure::readFailed)
+                out.clear();
             good_ = false;
             break;
         }
@@ -115,14 +154,16 @@ void TextInputFile::readLine(IString& line)
         std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - begin) : available;
         if (const char* eof = static_cast<const char*>(std::memchr(begin, ctrlZ, length))) {
             // Ctrl-Z ends the file wherever it stands.
-            appendUpToTheBound(out, begin, static_cast<std::size_t>(eof - begin));
+            cutALine_ |= appendUpToTheBound(out, begin, static_cast<std::size_t>(eof - begin));
+            next_ = static_cast<std::size_t>(eof - buffer_.data());
+            endedBeforeTheEnd_ = anyByteFollows();
             atEnd_ = true;
             good_ = false;
             buffer_.clear();
             next_ = 0;
             break;
         }
-        appendUpToTheBound(out, begin, length);
+        cutALine_ |= appendUpToTheBound(out, begin, length);
         next_ += length;
         if (lineFeed) {
             ++next_;

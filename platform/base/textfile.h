@@ -11,11 +11,24 @@
 // dropped and Ctrl-Z (0x1A) ends the file. Only a regular file is read (after
 // links): a FIFO would block the open and a device such as /dev/zero would
 // never end, so anything else counts as a file that cannot be opened.
+//
+// Beyond good(), the stream tells why it ended or never opened, and whether
+// it left out part of the file, so that a reader can tell a file it has seen
+// whole from one it has not.
 class TextInputFile {
 public:
     // The bytes a line keeps; the rest of a longer line is skipped up to its
     // line feed, so that no file can make a line take more memory than this.
     static constexpr std::size_t lineBound = std::size_t{1} << 20;
+
+    enum class Failure {
+        none,        // open, or ended at the end of the file or at a Ctrl-Z
+        missing,     // nothing stands at the name, or a link to nothing
+        notRegular,  // a folder, FIFO, socket or device
+        notOpened,   // there (or not to be told, in a folder that may not
+                     // be searched), but could not be opened
+        readFailed,  // a read failed; the whole lines before it were given
+    };
 
     TextInputFile() = default;
     ~TextInputFile();
@@ -27,16 +40,28 @@ public:
     // After the last line feed the stream is still good; one more read then
     // gives an empty line and leaves it no longer good.
     bool good() const { return good_; }
-    // Reads up to the next line feed (dropped) into line.
+    // Reads up to the next line feed (dropped) into line. A line that a read
+    // error ends before its line feed comes back empty.
     void readLine(IString& line);
     void close();
 
+    // These stay as they are after close(), until the next open().
+    Failure failure() const { return failure_; }
+    // True when the stream ended at a Ctrl-Z that more bytes follow.
+    bool endedBeforeTheEnd() const { return endedBeforeTheEnd_; }
+    // True when a line was longer than lineBound and lost its rest.
+    bool cutALine() const { return cutALine_; }
+
 private:
     bool fill();
+    bool anyByteFollows();
 
     int descriptor_ = -1;
     bool good_ = false;
     bool atEnd_ = false;
+    Failure failure_ = Failure::none;
+    bool endedBeforeTheEnd_ = false;
+    bool cutALine_ = false;
     std::string buffer_;
     std::size_t next_ = 0;
 };

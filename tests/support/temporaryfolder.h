@@ -1,8 +1,9 @@
 #pragma once
 
-// A fresh folder under the system's temporary folder, removed with all it
-// holds when the object goes, permissions that a test took away included.
-// enter() makes it the current folder until then.
+// A fresh folder under the system's temporary folder, or under base where
+// one is given, removed with all it holds when the object goes, permissions
+// that a test took away included. enter() makes it the current folder until
+// then.
 
 #include <stdlib.h>
 
@@ -15,9 +16,10 @@
 
 class TemporaryFolder {
 public:
-    explicit TemporaryFolder(const std::string& prefix = "kalvento")
+    explicit TemporaryFolder(const std::string& prefix = "kalvento",
+                             const std::filesystem::path& base = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        std::string pattern = (base / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("no temporary folder under " + pattern);
         path_ = pattern;
