@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "state.h"
 #include "textfile.h"
@@ -11,9 +10,7 @@
 
 namespace {
 
-// The lines after a line 2 without a number, which the last read did not
-// take into the table; written back behind it.
-std::vector<IString> unreadLines;
+ConfigurationRead lastRead = ConfigurationRead::whole;
 
 // The whole file as the text stream gives it: carriage returns dropped,
 // ending at Ctrl-Z, lines joined by line feeds.
@@ -86,7 +83,9 @@ void forEachLine(const std::string& content, std::size_t pos, Add add)
     }
 }
 
-void readContent(const std::string& content)
+// False when line 2 holds no number and text follows, which is then not
+// read.
+bool readContent(const std::string& content)
 {
     std::size_t pos = 0;
     std::string name;
@@ -102,12 +101,11 @@ void readContent(const std::string& content)
     while (pos < content.size() && textrules::isSeparator(content[pos]))
         ++pos;
     int layout = 0;
-    if (!readInt(content, pos, layout)) {
-        forEachLine(content, pos, [](const IString& line) { unreadLines.push_back(line); });
-        return;
-    }
+    if (!readInt(content, pos, layout))
+        return pos == content.size();
     logLayout = layout;
     forEachLine(content, pos, [](const IString& line) { NodeZoneList.addAsLast(line); });
+    return true;
 }
 
 // Line ends and Ctrl-Z cannot stand inside a line of the file: the first
@@ -145,33 +143,45 @@ IString nameLine(const IString& name)
 
 void readConfiguration()
 {
-    unreadLines.clear();
+    lastRead = ConfigurationRead::whole;
     TextInputFile file;
     if (file.open(configFileName)) {
-        readContent(readWholeFile(file));
+        const std::string content = readWholeFile(file);
         file.close();
+        // What was read is taken all the same; it is only not written back.
+        const bool layoutRead = readContent(content);
+        if (file.failure() == TextInputFile::Failure::readFailed)
+            lastRead = ConfigurationRead::readFailed;
+        else if (file.endedBeforeTheEnd())
+            lastRead = ConfigurationRead::endedAtCtrlZ;
+        else if (file.cutALine())
+            lastRead = ConfigurationRead::lineTooLong;
+        else if (!layoutRead)
+            lastRead = ConfigurationRead::noLayoutNumber;
     } else {
         costLogName = defaultCostLogName;
+        if (file.failure() == TextInputFile::Failure::notOpened)
+            lastRead = ConfigurationRead::notOpened;
     }
     if (costLogOverridden)
         costLogName = costLogOverride;
 }
 
+ConfigurationRead lastConfigurationRead() { return lastRead; }
+
 bool writeConfiguration()
 {
+    if (lastRead != ConfigurationRead::whole)
+        return false;
     TextOutputFile file;
     if (!file.open(configFileName))
         return false;
     file.writeLine(nameLine(costLogName));
     file.writeLine(IString::fromLong(logLayout));
-    auto writeNodeLine = [&file](const IString& line) {
+    for (const IString& line : NodeZoneList) {
         const IString stored = storable(line);
         if (!stored.isEmpty())
             file.writeLine(stored);
-    };
-    for (const IString& line : NodeZoneList)
-        writeNodeLine(line);
-    for (const IString& line : unreadLines)
-        writeNodeLine(line);
+    }
     return file.close();
 }

@@ -12,9 +12,43 @@
 #include "state.h"
 #include "tariff.h"
 
+namespace {
+
+// The message when KALVENTO.CFG could not be replaced at exit.
 const char* const configNotWrittenText =
     "Die Konfigurationsdatei KALVENTO.CFG konnte nicht geschrieben werden ! "
-    "Die Einstellungen und Node-Eintr\xC3\xA4ge dieses Laufs sind nicht gespeichert.";
+    "Die Einstellungen und Node-Einträge dieses Laufs sind nicht gespeichert.";
+
+// The message when KALVENTO.CFG is left as it was at exit, as the start
+// did not read it whole, and why.
+IString configKeptText(ConfigurationRead read)
+{
+    const char* why = "";
+    switch (read) {
+    case ConfigurationRead::whole:
+        break;
+    case ConfigurationRead::notOpened:
+        why = "sie beim Start nicht geöffnet werden konnte";
+        break;
+    case ConfigurationRead::readFailed:
+        why = "beim Lesen ein Fehler auftrat und sie nicht ganz gelesen wurde";
+        break;
+    case ConfigurationRead::endedAtCtrlZ:
+        why = "vor ihrem Ende ein Strg-Z (Dateiende-Zeichen) steht und alles dahinter nicht gelesen wurde";
+        break;
+    case ConfigurationRead::lineTooLong:
+        why = "eine Zeile länger als 1 MiB ist und nur zum Teil gelesen wurde";
+        break;
+    case ConfigurationRead::noLayoutNumber:
+        why = "in Zeile 2 keine Zahl für das Format des Costfiles steht und die Zeilen danach nicht gelesen "
+              "wurden";
+        break;
+    }
+    return IString("Die Konfigurationsdatei KALVENTO.CFG bleibt unverändert, da ") + why +
+           " ! Die Einstellungen und Node-Einträge dieses Laufs sind nicht gespeichert.";
+}
+
+}  // namespace
 
 MainWindow::MainWindow(const IResourceId& id)
     : IFrameWindow(id, nullptr, nullptr),
@@ -71,9 +105,13 @@ MainWindow::~MainWindow()
 {
     // The engine replaces the file only once the new one is complete, so a
     // failed write leaves the old file whole; the user must still learn that
-    // this run's changes are lost.
-    if (!writeConfiguration())
-        IMessageBox(this).show(configNotWrittenText, IMessageBox::okButton | IMessageBox::informationIcon);
+    // this run's changes are lost. A file that the start did not read whole
+    // is not written at all, and the user learns why.
+    const ConfigurationRead read = lastConfigurationRead();
+    if (!writeConfiguration()) {
+        const IString text = read == ConfigurationRead::whole ? IString(configNotWrittenText) : configKeptText(read);
+        IMessageBox(this).show(text);
+    }
 }
 
 bool MainWindow::handleCommand(ICommandEvent& event)

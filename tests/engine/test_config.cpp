@@ -6,18 +6,23 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "childprocess.h"
 #include "configfile.h"
 #include "evaluation.h"
+#include "failingreads.h"
 #include "scriptedui.h"
 #include "sharedstate.h"
 #include "nonregularfiles.h"
 #include "state.h"
 #include "temporaryfolder.h"
+#include "textfile.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +39,8 @@ protected:
     void SetUp() override
     {
         folder_.enter();
+        // No file yet: what an earlier test read is forgotten.
+        readConfiguration();
         resetSharedState();
         scriptedUi().reset();
     }
@@ -352,27 +359,128 @@ TEST_F(ConfigTest, LineEndsAndCtrlZAreLeftOutOfWhatIsWritten)
     EXPECT_EQ(nodeTableLines(), (std::vector<std::string>{"A - City", "B - Fern", "C - Euro I"}));
 }
 
-TEST_F(ConfigTest, LinesBehindALayoutWithoutANumberSurviveTheWrite)
+namespace {
+
+enum class Where { here, asUnprivilegedUser, withNoDescriptorLeft };
+
+// Reads the file, changes the settings and the table as a run does, and
+// writes: 0 when the read ended as expected and nothing was written.
+int readChangeAndWrite(ConfigurationRead expected, off_t failFrom, bool noDescriptorLeft)
 {
-    writeFile(configFileName, "cost.log\r\nzwei\r\nA - City\r\n\r\nB - Fern\r\n");
-    readConfiguration();
-    EXPECT_EQ(logLayout, 0);
-    EXPECT_TRUE(nodeTableLines().empty());
-
-    // During the run the table gains a line, as by "Add".
-    NodeZoneList.addAsLast("C - Euro I");
-    ASSERT_TRUE(writeConfiguration());
-    EXPECT_EQ(readFile(configFileName), "cost.log\r\n0\r\nC - Euro I\r\nzwei\r\nA - City\r\nB - Fern\r\n");
-
-    NodeZoneList.removeAll();
-    readConfiguration();
-    EXPECT_EQ(nodeTableLines(), (std::vector<std::string>{"C - Euro I", "zwei", "A - City", "B - Fern"}));
-    // Once the file is whole again, nothing is carried twice.
-    ASSERT_TRUE(writeConfiguration());
-    EXPECT_EQ(readFile(configFileName), "cost.log\r\n0\r\nC - Euro I\r\nzwei\r\nA - City\r\nB - Fern\r\n");
+    {
+        std::optional<FailingReads> failing;
+        if (failFrom >= 0)
+            failing.emplace(configFileName, failFrom);
+        std::optional<NoDescriptorsLeft> limit;
+        if (noDescriptorLeft && !limit.emplace().active())
+            return 4;
+        readConfiguration();
+    }
+    costLogName = "changed.log";
+    logLayout = 1;
+    NodeZoneList.addAsLast("9:9/9 - Welt IV");
+    int result = 0;
+    if (lastConfigurationRead() != expected) {
+        std::fprintf(stderr, "read as %d\n", static_cast<int>(lastConfigurationRead()));
+        result |= 1;
+    }
+    if (writeConfiguration())
+        result |= 2;
+    return result;
 }
 
-TEST_F(ConfigTest, LinesAreCarriedOnlyFromTheLastRead)
+}  // namespace
+
+TEST_F(ConfigTest, AFileNotReadWholeIsLeftAsItWas)
+{
+    using R = ConfigurationRead;
+    const std::string nodes = "A - City\r\nB - Fern\r\n";
+    struct Case {
+        const char* what;
+        std::string content;
+        R read;
+        Where where = Where::here;
+        off_t failFrom = -1;
+    } cases[] = {
+        {"no permission to read it", "cost.log\r\n2\r\n" + nodes, R::notOpened, Where::asUnprivilegedUser},
+        {"no descriptor left to open it", "cost.log\r\n2\r\n" + nodes, R::notOpened, Where::withNoDescriptorLeft},
+        {"the first read fails", "cost.log\r\n2\r\n" + nodes, R::readFailed, Where::here, 0},
+        {"a read fails in a node line", "cost.log\r\n2\r\n" + nodes, R::readFailed, Where::here, 16},
+        {"a read fails after the last line", "cost.log\r\n2\r\n" + nodes, R::readFailed, Where::here,
+         static_cast<off_t>(13 + nodes.size())},
+        {"a name with a blank", "my cost.log\r\n2\r\n" + nodes, R::noLayoutNumber},
+        {"a word on line 2", "cost.log\r\nzwei\r\n" + nodes, R::noLayoutNumber},
+        {"a layout too large for a number", "cost.log\r\n99999999999\r\n" + nodes, R::noLayoutNumber},
+        {"a Ctrl-Z before the end", "cost.log\r\n2\r\nA - City\r\n\x1A" "B - Fern\r\n", R::endedAtCtrlZ},
+        {"a Ctrl-Z before a line end", "cost.log\r\n2\r\n" + nodes + "\x1A\r\n", R::endedAtCtrlZ},
+        {"a line longer than a line may be",
+         "cost.log\r\n2\r\nA - City\r\n" + std::string(TextInputFile::lineBound + 1, 'x') + "\r\nB - Fern\r\n",
+         R::lineTooLong},
+    };
+    openForOthers(dir_);
+    for (const Case& c : cases) {
+        writeFile(configFileName, c.content);
+        resetSharedState();
+        const auto run = [&c] {
+            return readChangeAndWrite(c.read, c.failFrom, c.where == Where::withNoDescriptorLeft);
+        };
+        int result = 0;
+        if (c.where == Where::here) {
+            result = run();
+        } else {
+            ChildOutcome outcome;
+            if (c.where == Where::asUnprivilegedUser) {
+                giveToUnprivilegedUser(dir_);
+                fs::permissions(configFileName, fs::perms(0200));
+                outcome = runAsUnprivilegedUser(run);
+            } else {
+                outcome = runInChild(run);
+            }
+            ASSERT_TRUE(outcome.exited) << c.what << ": " << outcome.describe();
+            result = outcome.status;
+        }
+        EXPECT_EQ(result & 1, 0) << c.what << ": read otherwise";
+        EXPECT_EQ(result & 2, 0) << c.what << ": written";
+        EXPECT_EQ(result & ~3, 0) << c.what << ": " << result;
+        EXPECT_TRUE(readFile(configFileName) == c.content) << c.what << ": changed";
+        EXPECT_EQ(filesInDirectory(), std::vector<std::string>{"KALVENTO.CFG"}) << c.what;
+        fs::permissions(configFileName, fs::perms(0644));
+    }
+}
+
+TEST_F(ConfigTest, AFileReadWholeIsWrittenAsBefore)
+{
+    const std::string full(TextInputFile::lineBound, 'x');
+    struct Case {
+        const char* what;
+        std::optional<std::string> content;  // none: no file
+        std::string written;
+    } cases[] = {
+        {"no file", std::nullopt, "D:\\BINKLEY\\LOG\\COST.LOG\r\n0\r\n"},
+        {"an empty file", "", "\r\n0\r\n"},
+        {"the name alone", "cost.log\r\n", "cost.log\r\n0\r\n"},
+        {"the name alone, no line feed", "cost.log", "cost.log\r\n0\r\n"},
+        {"the name and blank lines", "cost.log\r\n\r\n \t\r\n", "cost.log\r\n0\r\n"},
+        {"line feeds alone", "cost.log\n1\nA - City\n", "cost.log\r\n1\r\nA - City\r\n"},
+        {"a Ctrl-Z as the last byte", "cost.log\r\n1\r\nA - City\r\n\x1A", "cost.log\r\n1\r\nA - City\r\n"},
+        {"more on the layout line", "cost.log\r\n1 A - City\r\n", "cost.log\r\n1\r\n A - City\r\n"},
+        {"empty node lines", "cost.log\r\n1\r\n\r\nA - City\r\n\r\n", "cost.log\r\n1\r\nA - City\r\n"},
+        {"an empty first line", "\r\n2\r\nA - City\r\n", "\r\n2\r\nA - City\r\n"},
+        {"a line as long as a line may be", "cost.log\r\n1\r\n" + full + "\r\n", "cost.log\r\n1\r\n" + full + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(configFileName);
+        if (c.content)
+            writeFile(configFileName, *c.content);
+        resetSharedState();
+        readConfiguration();
+        EXPECT_EQ(lastConfigurationRead(), ConfigurationRead::whole) << c.what;
+        EXPECT_TRUE(writeConfiguration()) << c.what;
+        EXPECT_TRUE(readFile(configFileName) == c.written) << c.what;
+    }
+}
+
+TEST_F(ConfigTest, TheLastReadDecidesWhetherTheFileIsWritten)
 {
     writeFile(configFileName, "cost.log\r\nzwei\r\nA - City\r\n");
     readConfiguration();
@@ -381,4 +489,11 @@ TEST_F(ConfigTest, LinesAreCarriedOnlyFromTheLastRead)
     readConfiguration();
     ASSERT_TRUE(writeConfiguration());
     EXPECT_EQ(readFile(configFileName), "cost.log\r\n1\r\nB - Fern\r\n");
+
+    const std::string damaged = "cost.log\r\n1\r\nB - Fern\r\n\x1A" "C - City\r\n";
+    writeFile(configFileName, damaged);
+    NodeZoneList.removeAll();
+    readConfiguration();
+    EXPECT_FALSE(writeConfiguration());
+    EXPECT_EQ(readFile(configFileName), damaged);
 }

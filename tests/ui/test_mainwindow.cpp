@@ -710,6 +710,60 @@ TEST_F(MainWindowTest, AConfigurationThatCannotBeWrittenIsReportedAtExit)
     EXPECT_EQ(entries, 1u);
 }
 
+// A file that the start did not read whole is not written over at exit; the
+// message says so and why. The run changes the table, as "Add" does.
+TEST_F(MainWindowTest, AConfigurationNotReadWholeIsKeptAndTheExitSaysWhy)
+{
+    const std::string nodes = "2:2476/12 - Ort/City Bereich\r\n2:2410/7 - Region 50km\r\n";
+    struct Case {
+        const char* what;
+        std::string content;  // empty: a link to linkTarget instead
+        const char* linkTarget;
+        QString why;
+    } cases[] = {
+        {"a name with a blank", "my cost.log\r\n2\r\n" + nodes, nullptr,
+         "in Zeile 2 keine Zahl für das Format des Costfiles"},
+        {"a Ctrl-Z before the end", "cost.log\r\n2\r\n\x1A" + nodes, nullptr, "Strg-Z"},
+        {"a line past the bound", "cost.log\r\n2\r\n" + std::string(TextInputFile::lineBound + 1, 'x') + "\r\n",
+         nullptr, "länger als 1 MiB"},
+        // A regular file whose first read fails.
+        {"a read error", "", "/proc/self/mem", "beim Lesen ein Fehler"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("KALVENTO.CFG");
+        if (c.linkTarget)
+            fs::create_symlink(c.linkTarget, "KALVENTO.CFG");
+        else
+            writeConfig(c.content);
+        resetSharedState();
+        QString text;
+        QString title;
+        {
+            auto window = std::make_unique<MainWindow>(ID_MAINWINDOW);
+            NodeZoneList.addAsLast("2:9999/1 - Welt IV");
+            ModalScript script;
+            script.then(acknowledge(&text, &title));
+            window.reset();
+            EXPECT_TRUE(script.done());
+        }
+        EXPECT_TRUE(text.startsWith("Die Konfigurationsdatei KALVENTO.CFG bleibt unverändert, da ")) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.why)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("Die Einstellungen und Node-Einträge dieses Laufs sind nicht gespeichert."))
+            << text.toStdString();
+        EXPECT_EQ(title, "Kalvento");
+        if (c.linkTarget) {
+            EXPECT_EQ(fs::read_symlink("KALVENTO.CFG"), c.linkTarget);
+        } else {
+            EXPECT_TRUE(config() == c.content) << "changed";
+        }
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_.path()))
+            ++entries;
+        EXPECT_EQ(entries, 1u);
+    }
+}
+
 TEST_F(MainWindowTest, AnExceptionThatEndsTheRunIsShownInTheExceptionBox)
 {
     struct Case {
