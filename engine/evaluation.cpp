@@ -69,6 +69,12 @@ void Evaluation::evaluate(IWindow* owner)
         log.close();
         // The line's storage grew to the longest line; the run is over.
         logLine.buffer().shrink_to_fit();
+        // The totals of what was read stand, but the user must know that
+        // they are not those of the whole log.
+        if (log.failure() == TextInputFile::Failure::readFailed)
+            showEngineMessage(owner, "Costfile > " + costLogName +
+                                         " < konnte wegen eines Lesefehlers nicht ganz gelesen werden ! "
+                                         "Die Summen umfassen nur die Anrufe bis zu dieser Stelle.");
     }
     makeTotalTexts();
 }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "callrows.h"
 #include "evaluation.h"
+#include "failingreads.h"
 #include "scriptedui.h"
 #include "sharedstate.h"
 #include "nonregularfiles.h"
@@ -346,6 +348,108 @@ TEST_F(EvaluationFileTest, ALineLongerThanTheBoundIsCutAndTheNextOneCounts)
     EXPECT_TRUE(rows[0].node == cut) << rows[0].node.size() << " bytes, not " << cut.size();
     EXPECT_EQ(rows[1].node, "2:2476/12");
     EXPECT_EQ(rows[1].begin, "10:59");
+}
+
+// A read error is no end of the log: the totals of what was read stand, and
+// the user is told that they are partial.
+TEST_F(EvaluationFileTest, AReadErrorInTheLogIsTold)
+{
+    const std::string event = "05 Mar 10:00 BINK 60 sec to System: 2:2476/12\r\n";
+    const std::string columns = "970305 1030 15 2:2476/12                91   24          1000     2000\r\n";
+    struct Case {
+        const char* what;
+        int layout;
+        std::string content;
+        off_t failFrom;  // -1: no failure
+        std::size_t calls;
+    } cases[] = {
+        {"read whole", eventLog, event + event, -1, 2},
+        {"the first read fails", eventLog, event + event, 0, 0},
+        {"a read after the first call fails", eventLog, event + event, static_cast<off_t>(event.size()), 1},
+        {"a read in the second call fails", eventLog, event + event, static_cast<off_t>(event.size() + 20), 1},
+        {"a read in the second call fails, columns", columnsTariff, columns + columns,
+         static_cast<off_t>(columns.size() + 30), 1},
+        {"a read fails, columns with their cost", columnsLoggedCost, columns + columns,
+         static_cast<off_t>(columns.size()), 1},
+    };
+    for (const Case& c : cases) {
+        scriptedUi().reset();
+        CallList.removeAll();
+        const std::string path = logFile("cost.log", c.content);
+        {
+            std::optional<FailingReads> failing;
+            if (c.failFrom >= 0)
+                failing.emplace(path, c.failFrom);
+            run(c.layout, path);
+        }
+        EXPECT_EQ(CallList.numberOfElements(), c.calls) << c.what;
+        EXPECT_EQ(evaluation.callsText, IString::fromLong(static_cast<long>(c.calls))) << c.what;
+        if (c.failFrom < 0) {
+            EXPECT_TRUE(scriptedUi().messages.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(scriptedUi().messages.size(), 1u) << c.what;
+        EXPECT_EQ(scriptedUi().messages[0], "Costfile > " + path +
+                                                " < konnte wegen eines Lesefehlers nicht ganz gelesen werden ! "
+                                                "Die Summen umfassen nur die Anrufe bis zu dieser Stelle.")
+            << c.what;
+    }
+}
+
+// A line that a read error cuts short may have lost the digits of its cost
+// or of its node address: it counts nothing, and asks for no zone.
+TEST_F(EvaluationFileTest, ALineThatAReadErrorCutsCountsNothing)
+{
+    const std::string columns = "970305 1030 15 2:2476/12                91   24          1000     2000\r\n";
+    std::string dearer = columns;
+    dearer.replace(42, 5, " 1200");
+    const std::string event = "05 Mar 10:00 BINK 60 sec to System: 2:2476/12\r\n";
+    struct Case {
+        const char* what;
+        int layout;
+        std::string whole;  // the lines before the cut one
+        std::string cut;
+        std::size_t readOfCut;  // the bytes of the cut line before the error
+    } cases[] = {
+        // The cost " 1200" read as " 12": 1 unit instead of 100.
+        {"in the cost", columnsLoggedCost, columns, dearer, 45},
+        // "2:24" is found in the line of 2:2476/12, "2:99" in none.
+        {"in a node address", eventLog, event, "06 Mar 11:00 BINK 60 sec to System: 2:2410/7\r\n", 40},
+        {"in an unknown node address", eventLog, event, "06 Mar 11:00 BINK 60 sec to System: 2:999/1\r\n", 40},
+    };
+    for (const Case& c : cases) {
+        scriptedUi().reset();
+        CallList.removeAll();
+        run(c.layout, logFile("whole.log", c.whole));
+        const std::vector<Row> wholeRows = callRows();
+        const Totals wholeTotals = totalsOf(evaluation);
+        ASSERT_EQ(wholeRows.size(), 1u) << c.what;
+
+        scriptedUi().reset();
+        CallList.removeAll();
+        const std::string path = logFile("cost.log", c.whole + c.cut);
+        {
+            FailingReads failing(path, static_cast<off_t>(c.whole.size() + c.readOfCut));
+            run(c.layout, path);
+        }
+        EXPECT_EQ(callRows(), wholeRows) << c.what;
+        EXPECT_EQ(totalsOf(evaluation), wholeTotals) << c.what;
+        EXPECT_EQ(questions(), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(scriptedUi().messages.size(), 1u) << c.what;
+    }
+}
+
+// "-c/proc/self/mem": a regular file whose first read fails, no seam needed.
+TEST_F(EvaluationTest, ALogWhoseFirstReadFailsIsTold)
+{
+    IWindow* const owner = reinterpret_cast<IWindow*>(0x1234);
+    costLogName = "/proc/self/mem";
+    evaluation.evaluate(owner);
+    ASSERT_EQ(scriptedUi().messages.size(), 1u);
+    EXPECT_EQ(scriptedUi().messages[0], "Costfile > /proc/self/mem < konnte wegen eines Lesefehlers nicht ganz gelesen "
+                                        "werden ! Die Summen umfassen nur die Anrufe bis zu dieser Stelle.");
+    EXPECT_EQ(scriptedUi().messageOwners[0], owner);
+    EXPECT_EQ(totalsOf(evaluation), (Totals{"00:00:00", "0", "0", "0.00 DM", "    0  B", "    0  B"}));
 }
 
 TEST(TotalTexts, FromTheTotals)
