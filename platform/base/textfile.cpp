@@ -1,7 +1,10 @@
 #include "textfile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -214,13 +217,6 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-mode_t modeForNewFile()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 // The unnamed file as a name that linkat can take it by.
 std::string descriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
@@ -234,6 +230,44 @@ std::string randomSuffix()
         c = letters[pick(generator)];
     return suffix;
 }
+
+// Gives make a fresh name in folder until it takes one (true) or fails for
+// another reason than the name being taken. The name is short whatever the
+// target's is: the target's own name plus a suffix could pass the limit
+// of the file system.
+template <typename Make>
+std::string takeFreshName(const std::string& folder, Make make)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = folder + "/kalvento-" + randomSuffix();
+        if (make(name))
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return std::string();
+}
+
+// True when something is mounted over the file's name in its folder (a
+// bind mount, as a container is given a file): no rename can replace it.
+bool mountedOver(const std::string& file, const std::string& folder)
+{
+    struct statx inFolder, ofFolder;
+    if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &inFolder) != 0 ||
+        ::statx(AT_FDCWD, folder.c_str(), 0, STATX_MNT_ID, &ofFolder) != 0)
+        return false;
+    if ((inFolder.stx_mask & ofFolder.stx_mask & STATX_MNT_ID) != 0)
+        return inFolder.stx_mnt_id != ofFolder.stx_mnt_id;
+    // A kernel that names no mounts still tells another file system apart.
+    return inFolder.stx_dev_major != ofFolder.stx_dev_major || inFolder.stx_dev_minor != ofFolder.stx_dev_minor;
+}
+
+constexpr char accessList[] = "system.posix_acl_access";
+
+// True when the file carries a POSIX access list, which a temporary cannot
+// take over: it would get the mode alone. Other attributes (a security
+// label on every file) do not count.
+bool carriesAccessList(const std::string& file) { return ::getxattr(file.c_str(), accessList, nullptr, 0) >= 0; }
 
 void syncFolder(const std::string& folder)
 {
@@ -254,59 +288,119 @@ bool TextOutputFile::open(const std::string& path)
 {
     discard();
     failed_ = false;
-    buffer_.clear();
     target_ = followLinks(path);
     if (target_.empty())
         return false;
     struct stat old;
-    if (::lstat(target_.c_str(), &old) == 0) {
+    const bool exists = ::lstat(target_.c_str(), &old) == 0;
+    if (exists) {
         if (!S_ISREG(old.st_mode) || ::access(target_.c_str(), W_OK) != 0 ||
             (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             return false;
-        mode_ = old.st_mode & 07777;
-    } else if (errno == ENOENT) {
-        mode_ = modeForNewFile();
-    } else {
+    } else if (errno != ENOENT) {
         return false;
     }
     folder_ = folderOf(target_);
+    // A file of several names stays one file; a rename would part them.
+    const bool renameKeepsIt =
+        !exists || (old.st_nlink <= 1 && !mountedOver(target_, folder_) && !carriesAccessList(target_));
+    if (renameKeepsIt) {
+        const int refused = openTemporary(exists);
+        // Only a folder the user may not write is written in place; a full
+        // disk or quota, or no descriptor left, would cut the file and then
+        // fail to write it.
+        if (refused != 0 && refused != EACCES && refused != EPERM)
+            return false;
+        if (refused == 0 && takeAttributes(exists ? &old : nullptr))
+            return true;
+        discard();
+    }
+    return openInPlace(exists ? &old : nullptr);
+}
 
+// 0, or the errno that refused the temporary. A new file's temporary is
+// made as a plain create makes a file, so that the umask or the folder's
+// default access list give it its mode; one that replaces a file is the
+// user's alone until it takes the old file's mode.
+int TextOutputFile::openTemporary(bool replaces)
+{
+    const mode_t mode = replaces ? 0600 : 0666;
     // An unnamed file leaves nothing behind when the program is killed; it
     // gets a name only just before the rename.
-    descriptor_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    descriptor_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (descriptor_ >= 0 && ::access(descriptorPath(descriptor_).c_str(), F_OK) != 0) {
         ::close(descriptor_);
         descriptor_ = -1;
     }
     if (descriptor_ < 0) {
         // A file system without unnamed files, or no /proc to name one by.
-        temporary_ = target_ + ".XXXXXX";
-        descriptor_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
-        if (descriptor_ < 0) {
-            temporary_.clear();
-            return false;
-        }
+        temporary_ = takeFreshName(folder_, [this, mode](const std::string& name) {
+            descriptor_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            return descriptor_ >= 0;
+        });
     }
+    return descriptor_ >= 0 ? 0 : errno;
+}
+
+// The temporary must become what the old file is; a new file's is what it
+// was made as. Where it cannot (another user's file, a group the user is
+// not in, a file system that refuses modes) that is no failure: the caller
+// writes in place, which keeps them all.
+bool TextOutputFile::takeAttributes(const struct stat* old)
+{
+    if (!old)
+        return true;
+    // The old file has no access list (one that has is written in place);
+    // the folder's default list gave the temporary one, which would give a
+    // user it names what the old file did not.
+    static_cast<void>(::fremovexattr(descriptor_, accessList));
+    // The owner first: a change of owner clears the set-id bits of the mode.
+    const mode_t mode = old->st_mode & 07777;
+    static_cast<void>(::fchown(descriptor_, old->st_uid, old->st_gid));
+    static_cast<void>(::fchmod(descriptor_, mode));
+    struct stat now;
+    return ::fstat(descriptor_, &now) == 0 && (now.st_mode & 07777) == mode && now.st_uid == old->st_uid &&
+           now.st_gid == old->st_gid && ::fgetxattr(descriptor_, accessList, nullptr, 0) < 0;
+}
+
+bool TextOutputFile::openInPlace(const struct stat* old)
+{
+    // Not cut yet: close() cuts it, once every line is there to write, so
+    // that a file not closed stays as it was. O_NONBLOCK keeps a FIFO that
+    // took the name since from blocking the open.
+    const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (old ? 0 : O_CREAT | O_EXCL);
+    descriptor_ = ::open(target_.c_str(), flags, 0666);
+    if (descriptor_ < 0)
+        return false;
+    createdInPlace_ = !old;
+    struct stat now;
+    if (::fstat(descriptor_, &now) != 0 || !S_ISREG(now.st_mode) ||
+        (old && (now.st_dev != old->st_dev || now.st_ino != old->st_ino))) {
+        discard();
+        return false;
+    }
+    inPlace_ = true;
     return true;
 }
 
 void TextOutputFile::write(const IString& text)
 {
-    if (!good())
-        return;
-    buffer_ += text.view();
-    if (buffer_.size() >= chunkSize)
-        flush();
+    if (good())
+        append(text.view());
 }
 
 void TextOutputFile::writeLine(const IString& text)
 {
     write(text);
-    if (good()) {
-        buffer_ += "\r\n";
-        if (buffer_.size() >= chunkSize)
-            flush();
-    }
+    if (good())
+        append("\r\n");
+}
+
+void TextOutputFile::append(std::string_view text)
+{
+    buffer_ += text;
+    if (buffer_.size() >= chunkSize && !inPlace_)
+        flush();
 }
 
 void TextOutputFile::flush()
@@ -326,21 +420,17 @@ bool TextOutputFile::close()
 {
     if (descriptor_ < 0)
         return false;
+    if (inPlace_)
+        return closeInPlace();
     flush();
     // The data must be on the disk before the new name points at it.
-    bool written = !failed_ && ::fchmod(descriptor_, mode_) == 0 && ::fsync(descriptor_) == 0;
+    bool written = !failed_ && ::fsync(descriptor_) == 0;
     if (written && temporary_.empty()) {
         const std::string source = descriptorPath(descriptor_);
-        written = false;
-        for (int attempt = 0; attempt < 100 && !written; ++attempt) {
-            std::string name = target_ + "." + randomSuffix();
-            if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                temporary_ = std::move(name);
-                written = true;
-            } else if (errno != EEXIST) {
-                break;
-            }
-        }
+        temporary_ = takeFreshName(folder_, [&source](const std::string& name) {
+            return ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        });
+        written = !temporary_.empty();
     }
     // Something other than a file may have taken the name since the open.
     struct stat now;
@@ -358,6 +448,32 @@ bool TextOutputFile::close()
     return true;
 }
 
+bool TextOutputFile::closeInPlace()
+{
+    // An ending signal between the cut and the last byte (a second one, once
+    // the first has reset its handler) would leave the file empty; held back
+    // until the file is whole, it ends the program then.
+    sigset_t ending, previous;
+    ::sigemptyset(&ending);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaddset(&ending, signal);
+    const bool held = ::pthread_sigmask(SIG_BLOCK, &ending, &previous) == 0;
+    const bool cut = ::ftruncate(descriptor_, 0) == 0;
+    if (cut)
+        flush();
+    const bool written = cut && !failed_ && ::fsync(descriptor_) == 0;
+    // A file this write created goes again, as a failed temporary would; an
+    // old file stays, cut.
+    if (written)
+        createdInPlace_ = false;
+    const bool closed = ::close(descriptor_) == 0;
+    descriptor_ = -1;
+    discard();
+    if (held)
+        ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return written && closed;
+}
+
 void TextOutputFile::discard()
 {
     if (descriptor_ >= 0)
@@ -366,5 +482,9 @@ void TextOutputFile::discard()
     if (!temporary_.empty())
         ::unlink(temporary_.c_str());
     temporary_.clear();
+    if (createdInPlace_)
+        ::unlink(target_.c_str());
+    createdInPlace_ = false;
+    inPlace_ = false;
     buffer_.clear();
 }

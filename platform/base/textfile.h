@@ -75,7 +75,23 @@ private:
 // Only a regular file, or none, is replaced: a device, FIFO, socket or folder
 // of that name is left alone. So is a file that the user may not write, or
 // that nobody may write: a rename would replace even that, for root too.
-// The new file keeps the old one's mode.
+// The new file keeps the old one's owner, group and mode, and takes no
+// access list from the folder's default; a file with an access list is
+// written in place, which keeps the list. A file that was
+// not there is made as a plain create makes one: the umask, or the
+// folder's default access list, decides its mode.
+//
+// Where no temporary can be made beside the file (a folder the user may not
+// write), the temporary cannot take the old file's owner, group or mode
+// (another user's file, a file system that keeps no modes), or no rename can
+// replace the file without changing what it is (one mounted over its name,
+// one of several names), the file is rewritten in place instead, as a plain
+// rewrite would: the lines are kept until close(), which cuts the file and
+// writes them, holding back SIGTERM, SIGHUP and SIGINT until the file is
+// whole. A failed write then leaves the file cut, holding what was
+// written up to the failure. A temporary refused for any other reason than
+// permission (a full disk or quota, no descriptor left) fails the open and
+// leaves the file as it was.
 class TextOutputFile {
 public:
     TextOutputFile() = default;
@@ -83,25 +99,31 @@ public:
     TextOutputFile(const TextOutputFile&) = delete;
     TextOutputFile& operator=(const TextOutputFile&) = delete;
 
-    // False when the file may not be replaced or no temporary can be made.
+    // False when the file may not be written or cannot be opened.
     bool open(const std::string& path);
     bool good() const { return descriptor_ >= 0 && !failed_; }
     void write(const IString& text);
     void writeLine(const IString& text);  // text, then CR LF
     // Puts the new content in place; true when it was open, every byte
     // reached the disk and the file was replaced. Otherwise the target stays
-    // as it was and no temporary remains.
+    // as it was (cut, when written in place) and no temporary remains.
     bool close();
 
 private:
+    int openTemporary(bool replaces);
+    bool takeAttributes(const struct stat* old);
+    bool openInPlace(const struct stat* old);
+    bool closeInPlace();
+    void append(std::string_view text);
     void flush();
     void discard();
 
     int descriptor_ = -1;
     bool failed_ = false;
+    bool inPlace_ = false;
+    bool createdInPlace_ = false;  // there was no file to keep
     std::string target_;
     std::string folder_;
     std::string temporary_;  // empty while the temporary has no name
-    mode_t mode_ = 0;
     std::string buffer_;
 };

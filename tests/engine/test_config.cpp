@@ -174,16 +174,23 @@ TEST_F(ConfigTest, FailedWriteLeavesTheOldFileAndSaysSo)
     EXPECT_EQ(filesInDirectory(), std::vector<std::string>{"KALVENTO.CFG"});
 }
 
-TEST_F(ConfigTest, UnwritableDirectoryLeavesTheOldFile)
+// No temporary can be made in a folder that the user may not write; the
+// file the user may write there is still written, in place, as the user
+// who runs the program (not root, for whom permissions do not bind).
+TEST_F(ConfigTest, AFolderTheUserMayNotWriteStillGetsTheSettings)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     writeFile(configFileName, "old\r\n1\r\n");
-    fs::permissions(dir_, fs::perms(0500));
+    openForOthers(dir_);
+    giveToUnprivilegedUser(dir_);
+    fs::permissions(dir_, fs::perms(0555));
     costLogName = "new";
-    EXPECT_FALSE(writeConfiguration());
+    logLayout = 2;
+    NodeZoneList.addAsLast("2:2476/12 - Fernzone");
+    const ChildOutcome child = runAsUnprivilegedUser([] { return writeConfiguration() ? 0 : 1; });
     fs::permissions(dir_, fs::perms(0700));
-    EXPECT_EQ(readFile(configFileName), "old\r\n1\r\n");
+    EXPECT_TRUE(child.succeeded()) << child.describe();
+    EXPECT_EQ(readFile(configFileName), "new\r\n2\r\n2:2476/12 - Fernzone\r\n");
+    EXPECT_EQ(filesInDirectory(), std::vector<std::string>{"KALVENTO.CFG"});
 }
 
 TEST_F(ConfigTest, AReadOnlyFileIsNotReplaced)

@@ -12,6 +12,7 @@
 
 #include "amounts.h"
 #include "callrows.h"
+#include "childprocess.h"
 #include "report.h"
 #include "sharedstate.h"
 #include "nonregularfiles.h"
@@ -344,15 +345,17 @@ TEST_F(ReportTest, FileThatCannotBeCreatedGivesFalseAndCreatesNothing)
     EXPECT_FALSE(writeFixtureTotals(dir_));
     EXPECT_TRUE(fs::is_directory(dir_));
 
-    // A directory in which nothing may be created (root may create anyway).
-    if (geteuid() != 0) {
-        const fs::path locked = dir_ / "locked";
-        fs::create_directory(locked);
-        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_FALSE(writeFixtureTotals(locked / "report.cst"));
-        EXPECT_FALSE(fs::exists(locked / "report.cst"));
-        fs::permissions(locked, fs::perms::owner_all);
-    }
+    // A directory in which nothing may be created, for a user whom the
+    // permissions bind (root may create anyway).
+    const fs::path locked = dir_ / "locked";
+    fs::create_directory(locked);
+    openForOthers(dir_);
+    giveToUnprivilegedUser(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const ChildOutcome refused =
+        runAsUnprivilegedUser([&] { return writeFixtureTotals(locked / "report.cst") ? 1 : 0; });
+    EXPECT_TRUE(refused.succeeded()) << "the report was written: " << refused.describe();
+    EXPECT_FALSE(fs::exists(locked / "report.cst"));
 
     // The same writer can still write a report afterwards.
     CostReport report(german);
