@@ -197,6 +197,9 @@ void runShowingExceptions(void (*body)())
 
 int runProgram(int argc, char* argv[])
 {
+    // A session that ends, a terminal that closes, Ctrl-C: the run ends as
+    // the main window's close ends it, and KALVENTO.CFG is written.
+    ICurrentApplication::current().endOnSignals();
     scanCommandLine(argc, argv);
     runShowingExceptions([] {
         MainWindow mainWindow(ID_MAINWINDOW);

@@ -11,9 +11,12 @@ namespace {
 std::exception_ptr pending;
 std::vector<QEventLoop*> runs;
 int applicationRuns = 0;
+bool allEnded = false;
 
 void rethrowPending()
 {
+    if (allEnded && applicationRuns > 0)
+        throw RunsEnded{};
     if (pending)
         std::rethrow_exception(std::exchange(pending, nullptr));
 }
@@ -30,10 +33,29 @@ void abandonRuns(std::exception_ptr exception) noexcept
         QCoreApplication::exit(0);
 }
 
+void endAllRuns() noexcept
+{
+    allEnded = true;
+    for (QEventLoop* loop : runs)
+        loop->exit();
+    // Every loop of the thread, the dialogs' own among them; one that starts
+    // before the application's run has returned ends at once.
+    QCoreApplication::exit(0);
+}
+
+bool runsEnded() noexcept
+{
+    return allEnded;
+}
+
 void execRun(QEventLoop& loop, QEventLoop::ProcessEventsFlags flags)
 {
     // One caught while no run went on ends this one before it starts.
     rethrowPending();
+    // Before or after the application's run nothing is left to unwind, and
+    // nobody is to be waited for.
+    if (allEnded)
+        return;
     runs.push_back(&loop);
     struct Registered {
         QEventLoop* loop;
@@ -45,11 +67,26 @@ void execRun(QEventLoop& loop, QEventLoop::ProcessEventsFlags flags)
 
 void execApplicationRun()
 {
+    if (allEnded)
+        return;
     rethrowPending();
-    struct Running {
-        Running() { ++applicationRuns; }
-        ~Running() { --applicationRuns; }
-    } running;
-    QApplication::exec();
+    {
+        struct Running {
+            Running() { ++applicationRuns; }
+            ~Running() { --applicationRuns; }
+        } running;
+        QApplication::exec();
+    }
+    if (allEnded) {
+        // The end that was asked for is the run's normal end; an exception
+        // that came before it still leaves.
+        if (std::exception_ptr exception = std::exchange(pending, nullptr)) {
+            try {
+                std::rethrow_exception(exception);
+            } catch (const RunsEnded&) {
+            }
+        }
+        return;
+    }
     rethrowPending();
 }

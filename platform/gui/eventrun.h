@@ -14,6 +14,17 @@
 // Keeps exception (the first one, until a run rethrows it) and ends every run.
 void abandonRuns(std::exception_ptr exception) noexcept;
 
+// What a run throws once every run has been ended for good: it unwinds the
+// program's frames up to the application's run, which then returns.
+struct RunsEnded {};
+
+// Ends every run for good, as the program is to end: those that go on and
+// any that starts later. While the application's run goes on, a run that
+// ends so throws RunsEnded; outside it, a run does not start. Message boxes
+// and file dialogs, which run outside this layer's runs, end as well.
+void endAllRuns() noexcept;
+bool runsEnded() noexcept;
+
 // Calls handler; an exception that leaves it ends every run. A template, so
 // that nothing is allocated before the handler runs.
 template <class Handler>
@@ -30,5 +41,5 @@ void callFromEvent(Handler&& handler) noexcept
 void execRun(QEventLoop& loop, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
 // The application's own run (QApplication::exec): ended by an exception as
-// the other runs are, and rethrows it.
+// the other runs are, and rethrows it. Ended by endAllRuns, it returns.
 void execApplicationRun();

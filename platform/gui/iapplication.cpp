@@ -1,9 +1,21 @@
 #include "iapplication.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
+#include <QPixmap>
+#include <QSocketNotifier>
 #include <QTranslator>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "iresources.h"
 #include "windowinternals.h"
 
 #include "eventrun.h"
@@ -20,6 +32,51 @@ void ICurrentApplication::run()
     // The main window's close ends the run, not the last window hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     execApplicationRun();
+}
+
+namespace {
+
+// The handler may do nothing but write to this pipe; the event loop reads
+// it and ends the runs.
+int signalPipe[2] = {-1, -1};
+
+void onEndingSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+void ICurrentApplication::endOnSignals()
+{
+    ensureApplication();
+    if (signalPipe[0] >= 0)
+        return;
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        std::fprintf(stderr, "kalvento: %s: SIGTERM, SIGHUP und SIGINT beenden das Programm sofort\n", std::strerror(errno));
+        return;
+    }
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char bytes[16];
+        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        endAllRuns();
+    });
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction previous {};
+        if (::sigaction(number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = onEndingSignal;
+        sigemptyset(&action.sa_mask);
+        // Once: a program that does not end on the first still ends on the second.
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
+        ::sigaction(number, &action, nullptr);
+    }
 }
 
 namespace {

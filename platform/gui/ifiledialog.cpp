@@ -23,7 +23,10 @@ IFileDialog::Settings& IFileDialog::Settings::setFileName(const IString& name)
 IFileDialog::IFileDialog(IWindow* /*parent: the desktop*/, IWindow* owner, const Settings& settings)
 {
     ensureApplication();
-    QWidget* ownerWidget = owner != nullptr && owner->widget() != nullptr ? owner->widget()->window() : nullptr;
+    // The program is ending: as if cancelled.
+    if (runsEnded())
+        return;
+    QWidget* ownerWidget = topLevelOf(owner);
     // The file types and dates that the dialog lists follow the default
     // locale; German, as its labels are, while it runs.
     struct GermanWhileOpen {

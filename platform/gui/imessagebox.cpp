@@ -3,6 +3,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+#include <string>
+
+#include "eventrun.h"
 #include "iapplication.h"
 #include "iexception.h"
 #include "iframewindow.h"
@@ -21,13 +25,21 @@ IMessageBox& IMessageBox::setTitle(const IString& title)
 IMessageBox::Response IMessageBox::show(const IString& text, unsigned long style, unsigned long /*helpId*/)
 {
     ensureApplication();
-    QWidget* ownerWidget = owner_ != nullptr && owner_->widget() != nullptr ? owner_->widget()->window() : nullptr;
-    QMessageBox box(ownerWidget);
+    QWidget* ownerWidget = topLevelOf(owner_);
     IString title = title_;
     if (!hasTitle_) {
         FrameWidget* frame = frameWidgetOf(ownerWidget);
         title = frame != nullptr && frame->frame() != nullptr ? frame->frame()->title() : IString();
     }
+    // The program is ending and nobody is left to answer: the text goes
+    // where a log of the session finds it.
+    if (runsEnded()) {
+        const std::string line =
+            "kalvento: " + (title.isEmpty() ? std::string() : title.str() + ": ") + text.str() + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        return unknown;
+    }
+    QMessageBox box(ownerWidget);
     box.setWindowTitle(toQt(title));
     box.setText(toQt(text));
     box.setTextFormat(Qt::PlainText);
