@@ -4,18 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEvent>
-#include <QTimer>
-
 #include <malloc.h>
 
 #include <cstddef>
 
 #include "busyyear.h"
 #include "detailwindow.h"
+#include "firstpaint.h"
 #include "kalvento.h"
 #include "state.h"
 
@@ -26,31 +21,6 @@ std::size_t heapInUse()
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
-
-// Notes the moment after the first paint of the rows, then closes the window.
-class FirstPaint : public QObject {
-public:
-    QElapsedTimer clock;
-    double seconds = 0.0;
-    std::size_t heapShown = 0;
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !painted) {
-            painted = true;
-            // Runs once the paint event has been handled.
-            QTimer::singleShot(0, this, [this] {
-                seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-                heapShown = heapInUse();
-                if (QWidget* window = QApplication::activeModalWidget())
-                    window->close();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 void openDetailWindow(benchmark::State& state)
 {
@@ -65,36 +35,15 @@ void openDetailWindow(benchmark::State& state)
     double windowBytes = 0.0;
     for (auto _ : state) {
         FirstPaint watch;
-        // The viewport of the container exists only inside the constructor;
-        // catch it when the window is shown.
-        QTimer arm;
-        arm.setInterval(0);
-        QObject::connect(&arm, &QTimer::timeout, [&] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (window == nullptr)
-                return;
-            if (auto* view = window->findChild<QAbstractItemView*>()) {
-                view->viewport()->installEventFilter(&watch);
-                arm.stop();
-            }
-        });
-        // Safety: a window that never paints must not hang the run.
-        QTimer::singleShot(10000, [] {
-            if (QWidget* window = QApplication::activeModalWidget())
-                window->close();
-        });
+        std::size_t heapShown = 0;
+        watch.atPaint = [&heapShown](QWidget*) { heapShown = heapInUse(); };
         const std::size_t heapBefore = heapInUse();
-        watch.clock.start();
-        arm.start();
-        {
-            DetailWindow window(&owner);
-        }
-        if (!watch.painted) {
+        if (!watchFirstPaint(watch, [&owner] { DetailWindow window(&owner); }, 10000)) {
             state.SkipWithError("the detail window never painted its rows");
             break;
         }
         state.SetIterationTime(watch.seconds);
-        windowBytes = static_cast<double>(watch.heapShown - heapBefore);
+        windowBytes = static_cast<double>(heapShown - heapBefore);
     }
     state.counters["records"] = count;
     state.counters["recordBytes"] = recordBytes;
@@ -108,15 +57,4 @@ BENCHMARK(openDetailWindow)->Arg(1000)->Arg(100000)->UseManualTime()->Unit(bench
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWindowBenchmarks(argc, argv); }

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <string_view>
+#include <vector>
+
 #include "iexception.h"
 #include "qttext.h"
 #include "spinfield.h"
@@ -55,20 +58,52 @@ IString itemBytes(const QVariant& value)
     return fromBytes(value.toByteArray());
 }
 
-// Where an item goes: an index (cut to the end), the end, or before the
-// first item that is greater in byte order.
-template <class TextAt>
-int insertionIndex(unsigned long position, int count, TextAt textAt, const IString& text)
+// Set on a list or combination box once an item added at an index or at the
+// end stands out of ascending order; until then "ascending" may halve the
+// search, as the items are known to be in order.
+constexpr const char* unorderedProperty = "kalventoUnordered";
+
+std::string_view viewOf(const QByteArray& bytes)
 {
-    if (position == IItemPosition::end)
-        return count;
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// Where an item goes: an index (cut to the end), the end, or before the
+// first item that is greater in byte order. bytesAt gives an item's bytes,
+// compared in place as IString compares texts.
+template <class BytesAt>
+int insertionIndex(QWidget* control, unsigned long position, int count, BytesAt bytesAt, const IString& text)
+{
+    const std::string_view added = text.view();
+    const auto greater = [&](int index) { return added < viewOf(bytesAt(index)); };
+    const bool ordered = !control->property(unorderedProperty).toBool();
     if (position == IItemPosition::ascending) {
-        int index = 0;
-        while (index < count && !(text < textAt(index)))
-            ++index;
-        return index;
+        if (!ordered) {
+            int index = 0;
+            while (index < count && !greater(index))
+                ++index;
+            return index;
+        }
+        // In an ordered list the first greater item follows every item that
+        // is not: equal items keep the order of adding.
+        int low = 0;
+        int high = count;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (greater(middle))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low;
     }
-    return position > static_cast<unsigned long>(count) ? count : static_cast<int>(position);
+    const int index = position == IItemPosition::end || position > static_cast<unsigned long>(count)
+                          ? count
+                          : static_cast<int>(position);
+    if (ordered && ((index > 0 && viewOf(bytesAt(index - 1)) > added) ||
+                    (index < count && viewOf(bytesAt(index)) < added)))
+        control->setProperty(unorderedProperty, true);
+    return index;
 }
 
 }  // namespace
@@ -245,7 +280,7 @@ unsigned long IComboBox::add(unsigned long position, const IString& text)
     if (box == nullptr)
         return notFound;
     const int index = insertionIndex(
-        position, box->count(), [box](int i) { return itemBytes(box->itemData(i, bytesRole)); }, text);
+        box, position, box->count(), [box](int i) { return box->itemData(i, bytesRole).toByteArray(); }, text);
     const int selected = box->currentIndex();
     box->insertItem(index, toQt(text));
     box->setItemData(index, bytesOf(text), bytesRole);
@@ -308,7 +343,7 @@ unsigned long IListBox::add(unsigned long position, const IString& text)
     if (list == nullptr)
         return notFound;
     const int index = insertionIndex(
-        position, list->count(), [list](int i) { return itemBytes(list->item(i)->data(bytesRole)); }, text);
+        list, position, list->count(), [list](int i) { return list->item(i)->data(bytesRole).toByteArray(); }, text);
     auto* item = new QListWidgetItem(toQt(text));
     item->setData(bytesRole, bytesOf(text));
     list->insertItem(index, item);

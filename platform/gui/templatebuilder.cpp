@@ -202,6 +202,9 @@ Made listBoxAt(const Place& place)
     // A line wider than the list is cut at its edge, as a plain list
     // box does; an ellipsis would hide the zone at the line's end.
     list->setTextElideMode(Qt::ElideNone);
+    // Every line is one line of the same font: measuring the first serves
+    // for all, where measuring each would hold up a long list's first paint.
+    list->setUniformItemSizes(true);
     list->setFocusPolicy(focusPolicyOf(place.control.style));
     list->setGeometry(place.rect);
     return {list, list};

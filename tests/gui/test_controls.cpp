@@ -232,6 +232,106 @@ TEST(ListBox, AscendingInsertionSortsByBytesAndKeepsEqualItemsInOrder)
         EXPECT_EQ(list.itemText(i), expected[i]) << i;
 }
 
+TEST(ListBox, AscendingInsertionComparesBytesWithoutSign)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> adds;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a prefix goes before the longer texts it begins",
+         {"2:240/5", "2:24", "2:2", "2:240", "", "2:240/5 - Euro I"},
+         {"", "2:2", "2:24", "2:240", "2:240/5", "2:240/5 - Euro I"}},
+        // UTF-8 text among bytes that are not: "Ä" is C3 84, "ä" C3 A4.
+        {"bytes above 0x7F after ASCII, in byte order",
+         {"ärger - Welt I", "Zone", "\xFF", "a", "\x7F", "Ärger", "\x80"},
+         {"Zone", "a", "\x7F", "\x80", "Ärger", "ärger - Welt I", "\xFF"}},
+        {"letter case as bytes: capitals first", {"b", "B", "a", "A"}, {"A", "B", "a", "b"}},
+        {"lines added in descending order", {"9", "7", "5", "3", "1"}, {"1", "3", "5", "7", "9"}},
+    };
+    for (const Case& c : cases) {
+        IFrameWindow frame(ID_SETUP);
+        IListBox list(ID_SETUP_NODELIST, &frame);
+        for (const std::string& text : c.adds)
+            list.add(IItemPosition::ascending, IString(text));
+        std::vector<std::string> items;
+        for (unsigned long i = 0; i < list.count(); ++i)
+            items.push_back(list.itemText(i).str());
+        EXPECT_EQ(items, c.expected) << c.name;
+    }
+}
+
+// A long table in scrambled order, with equal lines and lines that begin
+// others: the list ends in the stable byte order of what was added, and
+// every item goes in after those equal to it.
+TEST(ListBox, AscendingInsertionOfAScrambledTableGivesTheStableByteOrder)
+{
+    std::vector<std::string> lines;
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const std::uint32_t r = seed >> 8;
+        std::string line = std::to_string(r % 7) + ":" + std::to_string(r / 7 % 300);
+        if (r % 3 == 0)
+            line += "/" + std::to_string(r / 2100 % 50);
+        if (r % 11 == 0)
+            line += "\xE4";
+        lines.push_back(line);
+    }
+    IFrameWindow frame(ID_SETUP);
+    IListBox list(ID_SETUP_NODELIST, &frame);
+    for (const std::string& line : lines) {
+        const unsigned long index = list.add(IItemPosition::ascending, IString(line));
+        ASSERT_EQ(list.itemText(index).str(), line);
+        if (index + 1 < list.count()) {
+            ASSERT_LT(line, list.itemText(index + 1).str()) << "an item equal to " << line << " follows it";
+        }
+    }
+    std::vector<std::string> expected = lines;
+    std::stable_sort(expected.begin(), expected.end());
+    ASSERT_EQ(list.count(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(list.itemText(i).str(), expected[i]) << i;
+}
+
+namespace {
+
+// Items added at the end out of order; "ascending" then still goes before
+// the first greater item, as in a walk from the first item.
+template <class Control>
+void checkAscendingAmongItemsOutOfOrder(Control& control, const char* kind)
+{
+    for (const char* text : {"m", "c", "x"})
+        control.add(IItemPosition::end, text);
+    EXPECT_EQ(control.add(IItemPosition::ascending, "d"), 0u) << kind;  // before "m"
+    EXPECT_EQ(control.add(IItemPosition::ascending, "n"), 3u) << kind;  // before "x"
+    EXPECT_EQ(control.add(IItemPosition::ascending, "y"), 5u) << kind;  // at the end
+    const std::vector<std::string> expected{"d", "m", "c", "n", "x", "y"};
+    ASSERT_EQ(control.count(), expected.size()) << kind;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(control.itemText(i).str(), expected[i]) << kind << ' ' << i;
+}
+
+}  // namespace
+
+TEST(ListBox, AscendingAmongItemsAddedOutOfOrderGoesBeforeTheFirstGreaterItem)
+{
+    IFrameWindow frame(ID_SETUP);
+    IListBox list(ID_SETUP_NODELIST, &frame);
+    checkAscendingAmongItemsOutOfOrder(list, "list box");
+    IComboBox box(ID_ZONEBOX, &frame);
+    checkAscendingAmongItemsOutOfOrder(box, "combination box");
+
+    // Out of order by an index, too.
+    IFrameWindow other(ID_SETUP);
+    IListBox fresh(ID_SETUP_NODELIST, &other);
+    for (const char* text : {"b", "d", "f"})
+        fresh.add(IItemPosition::ascending, text);
+    EXPECT_EQ(fresh.add(1, "z"), 1u);
+    EXPECT_EQ(fresh.add(IItemPosition::ascending, "e"), 1u) << "before \"z\", the first greater item";
+}
+
 TEST(ListBox, CursorOverTheSelectionAndRemovingTheSelectedItem)
 {
     IFrameWindow frame(ID_SETUP);
