@@ -98,6 +98,19 @@ void speakGerman()
         delete translator;
 }
 
+// The program's first icon stands for it: every window without an icon of
+// its own shows it, the unowned ones included, which would otherwise get
+// the window manager's generic one.
+void showTheProgramIcon()
+{
+    static bool shown = false;
+    if (shown)
+        return;
+    shown = true;
+    if (const auto icons = programResources().icons; !icons.empty())
+        QApplication::setWindowIcon(QIcon(QPixmap(icons.front().xpm)));
+}
+
 }  // namespace
 
 QLocale germanLocale()

@@ -456,8 +456,36 @@ unsigned long IListBox::Cursor::asIndex() const
 
 IRadioButton::IRadioButton(unsigned long id, IWindow* parent)
 {
-    attachWidget(controlOf<QRadioButton>(findControl(parent, id), id), id, false);
+    attachWidget(*this, controlOf<QRadioButton>(findControl(parent, id), id), id, false);
 }
+
+namespace {
+
+// Tab enters a group of radio buttons at its checked one. Qt lets only the
+// button of the group that last had the focus take Tab, which before any
+// focus is the first; a button checked by the program moves that along.
+void takeTheGroupsTab(QRadioButton* radio)
+{
+    if (!radio->autoExclusive() || radio->parentWidget() == nullptr)
+        return;
+    std::vector<QRadioButton*> group;
+    bool tabStop = false;
+    for (QRadioButton* button : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->autoExclusive()) {
+            group.push_back(button);
+            tabStop = tabStop || (button->focusPolicy() & Qt::TabFocus);
+        }
+    }
+    if (!tabStop)
+        return;
+    for (QRadioButton* button : group) {
+        const Qt::FocusPolicy policy = button->focusPolicy();
+        button->setFocusPolicy(button == radio ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                               : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+}  // namespace
 
 IRadioButton& IRadioButton::check(bool checked)
 {
@@ -468,6 +496,8 @@ IRadioButton& IRadioButton::check(bool checked)
             radio->setAutoExclusive(false);
         radio->setChecked(checked);
         radio->setAutoExclusive(exclusive);
+        if (checked)
+            takeTheGroupsTab(radio);
     }
     return *this;
 }

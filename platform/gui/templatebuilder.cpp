@@ -183,7 +183,8 @@ Made spinButtonAt(const Place& place)
 Made comboBoxAt(const Place& place)
 {
     auto* box = new QComboBox(place.frame);
-    box->setEditable(false);
+    // A drop-down list offers its items only; any other box takes typing.
+    box->setEditable(!(place.control.style & ControlStyle::dropDownList));
     box->setFocusPolicy(focusPolicyOf(place.control.style));
     // The template's height includes the dropped list; the box itself
     // hangs from the rectangle's top.
@@ -213,7 +214,8 @@ Made listBoxAt(const Place& place)
 Made radioButtonAt(const Place& place)
 {
     auto* radio = new QRadioButton(place.text, place.frame);
-    radio->setAutoExclusive(true);
+    // An automatic radio button checks itself and unchecks its group.
+    radio->setAutoExclusive(place.control.style & ControlStyle::autoRadio);
     radio->setChecked(false);
     radio->setFocusPolicy(focusPolicyOf(place.control.style));
     radio->setGeometry(place.rect);

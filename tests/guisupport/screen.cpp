@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QProcess>
 #include <QTest>
 #include <QWindow>
@@ -9,7 +10,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -153,4 +156,80 @@ void clickAsTheUser(QWidget* widget)
     QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     // Let the click arrive before the caller looks at what it did.
     QTest::qWait(100);
+}
+
+namespace {
+
+// The 32-bit items of a window property; empty when the window has none.
+std::vector<std::uint32_t> propertyOf(QWidget* widget, const char* name)
+{
+    xcb_connection_t* c = connection();
+    if (c == nullptr)
+        return {};
+    auto atom = owned(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return {};
+    auto reply = owned(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, windowOf(widget), atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 20), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<std::uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+}  // namespace
+
+QImage windowIconOf(QWidget* widget, int size)
+{
+    QWidget* top = widget->window();
+    if (!onXServer()) {
+        const QIcon icon = top->windowIcon();
+        if (icon.isNull() || !icon.availableSizes().contains(QSize(size, size)))
+            return {};
+        return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    const std::vector<std::uint32_t> data = propertyOf(top, "_NET_WM_ICON");
+    // Width, height and the pixels, for each size the window offers.
+    for (std::size_t at = 0; at + 2 <= data.size();) {
+        const std::size_t width = data[at];
+        const std::size_t height = data[at + 1];
+        const std::size_t pixels = width * height;
+        if (pixels > data.size() - at - 2)
+            break;
+        if (width == static_cast<std::size_t>(size) && height == static_cast<std::size_t>(size)) {
+            QImage image(size, size, QImage::Format_ARGB32);
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x)
+                    image.setPixel(x, y, data[at + 2 + static_cast<std::size_t>(y * size + x)]);
+            }
+            return image;
+        }
+        at += 2 + pixels;
+    }
+    return {};
+}
+
+WindowManagerHints windowManagerHints(QWidget* widget)
+{
+    WindowManagerHints hints;
+    if (!onXServer())
+        return hints;
+    QWidget* top = widget->window();
+    // flags, functions, decorations, input mode, status
+    const std::vector<std::uint32_t> motif = propertyOf(top, "_MOTIF_WM_HINTS");
+    // flags, x, y, width, height, least width and height, greatest ...
+    const std::vector<std::uint32_t> size = propertyOf(top, "WM_NORMAL_HINTS");
+    if (motif.size() < 3 || size.size() < 9)
+        return hints;
+    constexpr std::uint32_t functionsGiven = 0x1, decorationsGiven = 0x2;
+    constexpr std::uint32_t leastSizeGiven = 0x10, greatestSizeGiven = 0x20;
+    hints.known = true;
+    hints.functions = (motif[0] & functionsGiven) ? motif[1] : WindowManagerHints::all;
+    hints.decorations = (motif[0] & decorationsGiven) ? motif[2] : WindowManagerHints::all;
+    if (size[0] & leastSizeGiven)
+        hints.minimum = QSize(static_cast<int>(size[5]), static_cast<int>(size[6]));
+    if (size[0] & greatestSizeGiven)
+        hints.maximum = QSize(static_cast<int>(size[7]), static_cast<int>(size[8]));
+    return hints;
 }

@@ -29,11 +29,14 @@
 #include "kalvento.h"
 #include "mainwindow.h"
 #include "modalscript.h"
+#include "program.h"
+#include "programicon.h"
 #include "qtwarnings.h"
 #include "screen.h"
 #include "sharedstate.h"
 #include "state.h"
 #include "temporaryfolder.h"
+#include "textfile.h"
 #include "thrower.h"
 #include "windowinternals.h"
 
@@ -102,6 +105,11 @@ bool isEnabled(QWidget* frame, unsigned long id)
 {
     QWidget* control = controlById(frame, id);
     return control != nullptr && control->isEnabled();
+}
+
+QImage programIcon()
+{
+    return QImage(programIconXpm).convertToFormat(QImage::Format_ARGB32);
 }
 
 // Clicks the only button of a message box; fails when the window is none.
@@ -784,10 +792,16 @@ TEST_F(MainWindowTest, AnExceptionThatEndsTheRunIsShownInTheExceptionBox)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SeenBox seen;
+        bool programIconShown = false;
         ModalScript script;
-        script.then(inspectBox(seen));
+        script.then([&, inspect = inspectBox(seen)](QWidget* box) {
+            // Owned by the desktop, the box has no owner's icon to show.
+            programIconShown = waitUntil([box] { return windowIconOf(box) == programIcon(); }, 2000);
+            inspect(box);
+        });
         runShowingExceptions(c.body);
         EXPECT_TRUE(script.done());
+        EXPECT_TRUE(programIconShown);
         EXPECT_EQ(seen.title, "exception box");
         EXPECT_EQ(seen.text, c.text);
         EXPECT_EQ(seen.icon, c.icon);
@@ -906,3 +920,103 @@ TEST_F(MainWindowTest, ACommandThatThrowsEndsTheProgramThroughMainsExceptionBox)
 }
 
 }  // namespace
+
+TEST_F(MainWindowTest, ThePeriodFieldsHaveTheirRangesAndLimitsAndTheNameTakes78Characters)
+{
+    struct Case {
+        unsigned long id;
+        long lowest, highest;
+        unsigned long limit;
+    };
+    const Case cases[] = {
+        {ID_MAIN_STARTDAY, 1, 31, 2},      {ID_MAIN_STARTMONTH, 1, 12, 2}, {ID_MAIN_STARTYEAR, 1990, 2099, 4},
+        {ID_MAIN_ENDDAY, 1, 31, 2},        {ID_MAIN_ENDMONTH, 1, 12, 2},   {ID_MAIN_ENDYEAR, 1990, 2099, 4},
+    };
+    MainWindow window(ID_MAINWINDOW);
+    for (const Case& c : cases) {
+        INumericSpinButton spin(c.id, &window);
+        EXPECT_EQ(spin.range().lowerBound(), c.lowest) << "field " << c.id;
+        EXPECT_EQ(spin.range().upperBound(), c.highest) << "field " << c.id;
+        EXPECT_EQ(spin.limit(), c.limit) << "field " << c.id;
+    }
+    EXPECT_EQ(IEntryField(ID_MAIN_COSTFILE, &window).limit(), 78u);
+}
+
+namespace {
+
+// Notes the window's title and whether it shows the program's icon.
+struct IconsSeen {
+    std::vector<std::string> titles;
+    std::vector<std::string> without;
+
+    void look(QWidget* window)
+    {
+        const std::string title = window->windowTitle().toStdString();
+        titles.push_back(title);
+        // On an X server the window manager reads the icon once the window is mapped.
+        if (!waitUntil([&] { return windowIconOf(window) == programIcon(); }, 2000))
+            without.push_back(title);
+    }
+
+    // A step that looks at the window, clicks the controls and closes it
+    // when none of them does.
+    ModalScript::Step step(std::vector<unsigned long> clicks = {})
+    {
+        return [this, clicks](QWidget* window) {
+            look(window);
+            for (unsigned long id : clicks)
+                clickControl(window, id);
+            if (clicks.empty())
+                window->close();
+        };
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, EveryWindowOfARunShowsTheProgramIcon)
+{
+    writeFile("mar.log", unknownNodeLog);
+    writeConfig(std::string("mar.log\r\n0\r\n") + twoNodeTable);
+    IconsSeen seen;
+    ModalScript script(6000);
+    script.then(seen.step({ID_ADD}))                                 // the zone question
+        .then(seen.step({ID_RESULT_DETAIL, ID_RESULT_SAVE, ID_OK}))  // the result
+        .then(seen.step())                                           // the detail window
+        .then(seen.step())                                           // Save As
+        .then(seen.step({ID_SETUP_REMOVE, ID_CANCEL}))               // "-" with nothing selected
+        .then(seen.step())                                           // its message
+        .then(seen.step({ID_OK}))                                    // the about box
+        .then(seen.step());                                          // the message for 31 April
+    QTimer::singleShot(0, [&] {
+        QWidget* main = nullptr;
+        const bool shown = waitUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->isVisible() && widget->windowTitle() == "Kalvento")
+                    main = widget;
+            }
+            return main != nullptr;
+        });
+        if (!shown) {
+            ADD_FAILURE() << "the main window never showed";
+            QCoreApplication::exit(0);
+            return;
+        }
+        seen.look(main);
+        typePeriod(main, {"1", "3", "1996", "31", "3", "1996"});
+        clickControl(main, ID_MAIN_CALCULATE);
+        clickControl(main, ID_MAIN_SETUP);
+        clickControl(main, ID_MAIN_ABOUT);
+        typeInto(main, ID_MAIN_STARTDAY, "31");
+        typeInto(main, ID_MAIN_STARTMONTH, "4");
+        clickControl(main, ID_MAIN_CALCULATE);  // 31 April: a message
+        main->close();
+    });
+    char name[] = "kalvento";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(runProgram(1, argv), 0);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(seen.titles, (std::vector<std::string>{"Kalvento", "Unbekannter Node", "Telefon Kosten", "Detail Modus",
+                                                     "Speichern unter", "Setup...", "Setup...", "About", "Kalvento"}));
+    EXPECT_EQ(seen.without, std::vector<std::string>{}) << "windows without the program icon";
+}
