@@ -60,9 +60,13 @@ for number in $(seq 80 180); do
     [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
     : >"$XAUTHORITY"
     xauth -q -f "$XAUTHORITY" add ":$number" . "$(mcookie)"
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -auth "$XAUTHORITY" >"$scratch/xvfb.log" 2>&1 &
+    # -noreset: the server would reset when its first client (xdpyinfo)
+    # leaves, and refuse the window manager that connects meanwhile.
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset -auth "$XAUTHORITY" >"$scratch/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    if wait_for 100 xdpyinfo -display ":$number"; then
+    # The answer must come from this server, not from one that took the
+    # number first.
+    if wait_for 100 xdpyinfo -display ":$number" && kill -0 "$xvfb_pid" 2>/dev/null; then
         display=":$number"
         break
     fi

@@ -125,8 +125,9 @@ void ensureApplication()
         static char name[] = "kalvento";
         static char* argv[] = {name, nullptr};
         QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-        // Lives until the process ends, as the windows may.
-        new QApplication(argc, argv);
+        startApplication(argc, argv);
     }
     speakGerman();
+    showTheProgramIcon();
+    watchInputFocus();
 }

@@ -1,12 +1,44 @@
 #include "ifiledialog.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 
+#include "eventrun.h"
 #include "iapplication.h"
 #include "iwindow.h"
 #include "qttext.h"
 #include "windowinternals.h"
+
+namespace {
+
+// The dialog's own questions (whether to replace a file, a name that is not
+// there) are modal windows that Qt opens and ends inside the dialog's run,
+// past the layer: the dialog takes the focus back after each.
+class FocusBackAfterQuestions : public QObject {
+public:
+    explicit FocusBackAfterQuestions(QWidget* dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
+    ~FocusBackAfterQuestions() override { qApp->removeEventFilter(this); }
+    FocusBackAfterQuestions(const FocusBackAfterQuestions&) = delete;
+    FocusBackAfterQuestions& operator=(const FocusBackAfterQuestions&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched != dialog_ && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && window->isModal() && window->parentWidget() == dialog_)
+                activateAfterModalRun(dialog_);
+        }
+        return false;
+    }
+
+private:
+    QWidget* dialog_;
+};
+
+}  // namespace
 
 IFileDialog::Settings& IFileDialog::Settings::setSaveAsDialog()
 {
@@ -42,7 +74,10 @@ IFileDialog::IFileDialog(IWindow* /*parent: the desktop*/, IWindow* owner, const
     if (!settings.fileName().isEmpty())
         dialog.selectFile(toQt(settings.fileName()));
     dialog.setWindowModality(Qt::ApplicationModal);
-    pressedOk_ = dialog.exec() == QDialog::Accepted;
+    {
+        FocusBackAfterQuestions focusBack(&dialog);
+        pressedOk_ = dialog.exec() == QDialog::Accepted;
+    }
     dialog.hide();
     activateAfterModalRun(ownerWidget);
     if (pressedOk_) {

@@ -203,7 +203,7 @@ void activateAfterModalRun(QWidget* owner)
     if (next == nullptr)
         next = owner;
     if (next != nullptr && next->isVisible())
-        next->activateWindow();
+        takeInputFocus(next);
 }
 
 FrameWidget* frameWidgetOf(QWidget* widget)

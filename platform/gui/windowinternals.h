@@ -78,6 +78,24 @@ private:
 // it back (twm does not).
 void activateAfterModalRun(QWidget* owner);
 
+// Makes window the active window and, on an X server, gives it the input
+// focus now.
+void takeInputFocus(QWidget* window);
+
+// On an X server: a modal window that comes, and a window that took the
+// focus with takeInputFocus, keep it against a window manager that moves
+// it late. Once for the application.
+void watchInputFocus();
+
+// Creates the application, which lives until the process ends. Where no
+// display can be opened, says so in one line on standard error and exits
+// with status 1, writing nothing.
+void startApplication(int& argc, char** argv);
+
+// Makes the Qt application object when there is none yet, and gives Qt's
+// own texts in German.
+void ensureApplication();
+
 // The language of the program's windows and of Qt's dialogs in them.
 QLocale germanLocale();
 

@@ -196,3 +196,54 @@ TEST_F(InTemporaryDirectory, TheSaveAsDialogSpeaksGermanWhateverTheLocale)
         EXPECT_EQ(after, user.name()) << "the user's locale is back after the dialog";
     }
 }
+
+// The Save-As dialog's question whether to replace a file is a window of
+// Qt's own; answered "Nein" by key, the dialog must be back on screen with
+// the input focus (the script waits for it), else no key reaches it.
+TEST_F(InTemporaryDirectory, AfterItsQuestionIsAnsweredNoTheSaveAsDialogHasTheFocusAgain)
+{
+    QFile old(path("March.cst"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old\n");
+    old.close();
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } answers[] = {{"Esc", Qt::Key_Escape}, {"Return", Qt::Key_Return}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        IFrameWindow owner(ID_RESULT);
+        owner.setFocus();
+        owner.show();
+        ASSERT_TRUE(waitUntilOnScreen(widgetOf(owner)));
+        QPointer<QWidget> fileDialog;
+        QString question;
+        ModalScript script;
+        script
+            .then([&](QWidget* window) {
+                fileDialog = window;
+                typeKey(window, Qt::Key_Return);
+            })
+            .then([&](QWidget* window) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->parentWidget(), fileDialog.data());
+                question = box->text();
+                typeKey(window, answer.key);
+            })
+            .then([&](QWidget* window) {
+                EXPECT_EQ(window, fileDialog.data());
+                EXPECT_TRUE(hasInputFocus(window));
+                typeKey(window, Qt::Key_Escape);
+            });
+        IFileDialog::Settings settings;
+        // In full: the dialog opens where the last one was left.
+        settings.setSaveAsDialog().setFileName(path("March.cst").toStdString());
+        IFileDialog dialog(nullptr, &owner, settings);
+        EXPECT_TRUE(script.done());
+        EXPECT_TRUE(question.contains(QStringLiteral("March.cst"))) << question.toStdString();
+        EXPECT_FALSE(dialog.pressedOK());
+        // And the owner has it after the dialog.
+        EXPECT_TRUE(waitUntil([&] { return hasInputFocus(widgetOf(owner)); }));
+    }
+}

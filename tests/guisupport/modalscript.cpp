@@ -81,8 +81,9 @@ void ModalScript::tick()
         return;
     }
     // Offscreen no window manager hands the focus on; Qt's activation there is
-    // no question of being on screen.
-    if (!isViewable(active) || (onXServer() && !hasInputFocus(active))) {
+    // no question of being on screen. On an X server Qt must have seen the
+    // focus come as well, or a step's keys find no focused control.
+    if (!isViewable(active) || (onXServer() && !(hasInputFocus(active) && active->isActiveWindow()))) {
         if (clock_.elapsed() > timeoutMs_) {
             ADD_FAILURE() << "the modal window \"" << active->windowTitle().toStdString()
                           << "\" did not come on screen for step " << titles_.size() + 1

@@ -23,7 +23,7 @@ class ModalScript {
 public:
     using Step = std::function<void(QWidget* window)>;
 
-    explicit ModalScript(int timeoutMs = 3000);
+    explicit ModalScript(int timeoutMs = 10000);
     ~ModalScript();
     ModalScript(const ModalScript&) = delete;
     ModalScript& operator=(const ModalScript&) = delete;

@@ -106,7 +106,9 @@ bool hasInputFocus(QWidget* widget)
 
 bool waitUntilOnScreen(QWidget* window, int timeoutMs)
 {
-    return waitUntil([window] { return isViewable(window) && hasInputFocus(window); }, timeoutMs);
+    // On an X server Qt must have seen the focus come too: the server knows first.
+    return waitUntil([window] { return isViewable(window) && hasInputFocus(window) && window->isActiveWindow(); },
+                     timeoutMs);
 }
 
 QRect outerFrame(QWidget* widget)

@@ -15,7 +15,8 @@
 bool onXServer();
 
 // Waits until window has come on screen: shown and exposed, and on an X
-// server viewable with the input focus in it. False after timeoutMs.
+// server viewable with the input focus in it, and Qt's active window.
+// False after timeoutMs.
 bool waitUntilOnScreen(QWidget* window, int timeoutMs = 5000);
 
 // The X server's answers for the top-level window of widget; offscreen,

@@ -12,39 +12,8 @@
 # KALVENTO_SCREENSHOTS=DIR keeps a picture of the screen at every window.
 set -uo pipefail
 
-program=$(realpath "$1")
-closewindow=$(realpath "$2")
-wm=${KALVENTO_WM:-unknown}
+source "$(dirname "$0")/session.sh" e2e "$@"
 shots=${KALVENTO_SCREENSHOTS:-}
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/kalvento-e2e.XXXXXX")
-program_pid=
-
-finish() {
-    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-        kill -KILL "$program_pid" 2>/dev/null
-        wait "$program_pid" 2>/dev/null
-    fi
-    rm -rf "$scratch"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAILED under $wm: $*" >&2
-    echo "windows on the display:" >&2
-    xwininfo -root -tree 2>/dev/null | grep -E '"[^"]+"' | grep -v 'has no name' | sed 's/^/    /' >&2
-    exit 1
-}
-
-# The kalvento window titled $1 that the X server maps as viewable, or nothing.
-window_of() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        if xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"kalvento"'; then
-            echo "$id"
-            return
-        fi
-    done
-}
 
 # Waits until a window titled $1, other than $2, is viewable and has the
 # input focus; prints its id.
@@ -55,8 +24,8 @@ window_of() {
 wait_on_screen() {
     local title=$1 not=${2:-} id focus pointed=
     for tick in $(seq 100); do
-        id=$(window_of "$title")
-        if [ -n "$id" ] && [ "$id" != "$not" ]; then
+        id=$(window_of "$title" "$not")
+        if [ -n "$id" ]; then
             focus=$(xdotool getwindowfocus 2>/dev/null)
             if [ "$focus" = "$id" ]; then
                 echo "$id"
@@ -69,10 +38,20 @@ wait_on_screen() {
         fi
         sleep 0.1
     done
-    if [ -n "$id" ] && [ "$id" != "$not" ]; then
+    if [ -n "$id" ]; then
         fail "\"$title\" is viewable but has not got the input focus (focus: $(xdotool getwindowfocus 2>/dev/null))"
     fi
     fail "\"$title\" did not come on screen"
+}
+
+# Waits until window $1 has the input focus again, without moving the
+# pointer; $2 says which window it is.
+has_focus_again() {
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$2 has not got the input focus back (focus: $(xdotool getwindowfocus 2>/dev/null || echo none))"
 }
 
 # Waits until window $1 is no longer viewable.
@@ -116,15 +95,28 @@ printf '%s\n' \
     "$today 09:00 BINK Stat Rcvd total: (512)" \
     "$today 09:02 BINK 120 sec to System: 2:9999/1" \
     "$today 10:00 BINK 60 sec to System: 2:9999/2" >cost.log
+# The report of this month's run (the start month's English name, cut to
+# eight letters), there from an earlier run.
+report="$scratch/$(LC_ALL=C date +%B | cut -c1-8).cst"
+echo 'old report' >"$report"
 touch -d '2000-01-01' KALVENTO.CFG
 before=$(stat -c %Y KALVENTO.CFG)
 
-# Built with the sanitizers, Qt's and fontconfig's caches that live until
-# exit are no leaks of the program's.
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} "$program" >"$scratch/program.log" 2>&1 &
-program_pid=$!
+# Starts the program in the background with the arguments given.
+start_program() {
+    exec_program "$@" >"$scratch/program.log" 2>&1 &
+    program_pid=$!
+}
 
-main=$(wait_on_screen Kalvento)
+# Waits until the program has ended ($1 says after what) with status 0.
+wait_program_end() {
+    wait_for_program_end "the program did not end $1"
+    [ "$program_status" -eq 0 ] || fail "$1 the program ended with $program_status: $(cat "$scratch/program.log")"
+}
+
+start_program
+
+main=$(wait_on_screen Kalvento) || exit 1
 shot 1-main
 
 # Opens a dialog with a button of the main window ($3: x y cx cy), takes
@@ -136,7 +128,7 @@ open_and_close() {
     read -r -a opener <<<"$3"
     read -r -a ok <<<"$4"
     click_control "$main" 136 129 "${opener[@]}"
-    dialog=$(wait_on_screen "$title")
+    dialog=$(wait_on_screen "$title") || exit 1
     shot "$picture"
     click_control "$dialog" "${ok[@]}"
     wait_gone "$dialog"
@@ -147,33 +139,62 @@ open_and_close About 2-about "71 26 56 14" "128 119 44 10 40 14"
 open_and_close 'Setup...' 3-setup "8 26 56 14" "160 160 6 4 40 14"
 
 click_control "$main" 136 129 8 8 119 14  # Berechnen
-first=$(wait_on_screen 'Unbekannter Node')
+first=$(wait_on_screen 'Unbekannter Node') || exit 1
 shot 4-question
 click_control "$first" 142 74 49 7 40 14  # Add
 wait_gone "$first"
-second=$(wait_on_screen 'Unbekannter Node' "$first")
+second=$(wait_on_screen 'Unbekannter Node' "$first") || exit 1
 click_control "$second" 142 74 6 7 40 14  # Ok
 wait_gone "$second"
-result=$(wait_on_screen 'Telefon Kosten')
+result=$(wait_on_screen 'Telefon Kosten') || exit 1
 shot 5-result
+
+# "Speichern" over a report that is there already: the Save-As dialog asks
+# whether to replace it. Answered with Esc and with Return (both "Nein"),
+# the dialog must have the input focus again at once, with the pointer
+# left where it is (twm gives it back to no window by itself); "Ja" then
+# writes the report.
+click_control "$result" 162 106 102 9 50 14  # Speichern
+saveas=$(wait_on_screen 'Speichern unter') || exit 1
+shot 6-saveas
+for answer in Escape Return; do
+    xdotool key Return
+    question=$(wait_on_screen 'Speichern unter' "$saveas") || exit 1
+    xdotool key "$answer"
+    wait_gone "$question"
+    has_focus_again "$saveas" "the Save-As dialog, after its question was answered with $answer"
+done
+xdotool key Return
+question=$(wait_on_screen 'Speichern unter' "$saveas") || exit 1
+xdotool key alt+j
+wait_gone "$question"
+wait_gone "$saveas"
+wait_on_screen 'Telefon Kosten' >/dev/null
+grep -q '^Costfile auswertung' "$report" || fail "the report was not written over the old one: $(head -c 200 "$report")"
 click_control "$result" 162 106 14 9 39 14  # Ok
 wait_gone "$result"
-main=$(wait_on_screen Kalvento)
+main=$(wait_on_screen Kalvento) || exit 1
 
 "$closewindow" "$main" || fail "could not ask the main window to close"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end when its main window was closed"
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program ended with $status: $(cat "$scratch/program.log")"
+wait_program_end "when its main window was closed"
 
 [ "$(stat -c %Y KALVENTO.CFG)" != "$before" ] || fail "KALVENTO.CFG was not written"
 grep -q '^2:9999/1 - Ort/City Bereich' KALVENTO.CFG || fail "KALVENTO.CFG lacks the node added by the question: $(cat -A KALVENTO.CFG)"
 if grep -q '^2:9999/2' KALVENTO.CFG; then
     fail "KALVENTO.CFG names the node answered with Ok only"
 fi
+
+# A session that ends while a dialog runs: SIGTERM ends the program as the
+# main window's close does, and KALVENTO.CFG is written with the name given
+# with -c. (SIGINT would not do here: a script's background job starts with
+# it ignored, and the program leaves it so.)
+printf '%s\r\n' old.log 0 >KALVENTO.CFG
+start_program "-c$scratch/signalled.log"
+main=$(wait_on_screen Kalvento)
+click_control "$main" 136 129 8 26 56 14  # Setup
+wait_on_screen 'Setup...' >/dev/null
+kill -TERM "$program_pid"
+wait_program_end "on SIGTERM while its setup dialog ran"
+[ "$(head -n 1 KALVENTO.CFG)" = "$scratch/signalled.log"$'\r' ] ||
+    fail "after SIGTERM KALVENTO.CFG lacks the name given with -c: $(cat -A KALVENTO.CFG)"
 echo "end-to-end run passed under $wm"
