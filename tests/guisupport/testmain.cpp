@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-// Under AddressSanitizer: Qt's and fontconfig's caches live until exit and
-// are no leaks of ours.
-extern "C" const char* __asan_default_options()
+// Under LeakSanitizer: the libraries below Qt that keep their caches until
+// exit are named in the suppressions; every other leak fails the test.
+extern "C" const char* __lsan_default_options()
 {
-    return "detect_leaks=0";
+    return "suppressions=" KALVENTO_LSAN_SUPPRESSIONS;
 }
 
 int main(int argc, char** argv)
