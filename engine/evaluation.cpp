@@ -59,12 +59,10 @@ void Evaluation::evaluate(IWindow* owner)
     } else {
         // After the last line feed the stream is still good, so one more,
         // empty line is read; it counts nothing in any layout.
+        const auto takeLine = layoutOperations(logLayout).takeLine;
         while (log.good()) {
             log.readLine(logLine);
-            if (logLayout == eventLog)
-                takeEventLine();
-            else
-                takeColumnsLine();
+            (this->*takeLine)();
         }
         log.close();
         // The line's storage grew to the longest line; the run is over.
@@ -79,6 +77,20 @@ void Evaluation::evaluate(IWindow* owner)
     makeTotalTexts();
 }
 
+Evaluation::LayoutOperations Evaluation::layoutOperations(int layout)
+{
+    switch (layout) {
+    case eventLog:
+        return {&Evaluation::eventLineInPeriod, &Evaluation::takeEventLine};
+    case columnsTariff:
+        return {&Evaluation::columnsLineInPeriod, &Evaluation::takeTariffLine};
+    case columnsLoggedCost:
+    default:
+        // A hand-edited KALVENTO.CFG may name any number.
+        return {&Evaluation::columnsLineInPeriod, &Evaluation::takeLoggedCostLine};
+    }
+}
+
 void Evaluation::takeEventLine()
 {
     const logfields::EventKinds kinds = logfields::eventKinds(logLine.view());
@@ -90,7 +102,7 @@ void Evaluation::takeEventLine()
         logfields::assignColumns(callSent.buffer(), logLine, words.start(8), 7);
     if (kinds.statReceived)
         logfields::assignColumns(callReceived.buffer(), logLine, words.start(8), 7);
-    if (!kinds.system || !isInPeriod())
+    if (!kinds.system || !eventLineInPeriod())
         return;
 
     ++callCount;
@@ -105,13 +117,13 @@ void Evaluation::takeEventLine()
     appendCall(units, sent, received);
 }
 
-void Evaluation::takeColumnsLine()
+int Evaluation::takeColumnsFields()
 {
-    if (!isInPeriod())
-        return;
+    if (!columnsLineInPeriod())
+        return 0;
     const int cost = loggedCost();
     if (cost == 0)
-        return;
+        return 0;
 
     const double received = logfields::real(logLine, 53, 9);
     const double sent = logfields::real(logLine, 62, 9);
@@ -137,15 +149,28 @@ void Evaluation::takeColumnsLine()
     callEnd.buffer().clear();
     (begin + seconds).appendTo(callEnd.buffer(), "%H:%M.%S");
     onlineSeconds += seconds;
+    return cost;
+}
 
-    int units;
-    if (logLayout == columnsTariff) {
-        units = tariffUnits();
-    } else {
-        // The logged cost may be negative; its count keeps the sign.
-        units = cost / pfennigPerUnit;
-        callZone.assign("---");
-    }
+void Evaluation::takeTariffLine()
+{
+    if (takeColumnsFields() != 0)
+        appendColumnsCall(tariffUnits());
+}
+
+void Evaluation::takeLoggedCostLine()
+{
+    const int cost = takeColumnsFields();
+    if (cost == 0)
+        return;
+    // The logged cost may be negative; its count keeps the sign.
+    const int units = cost / pfennigPerUnit;
+    callZone.assign("---");
+    appendColumnsCall(units);
+}
+
+void Evaluation::appendColumnsCall(int units)
+{
     logfields::assignNumber(callUnits.buffer(), units);
     unitCount += units;
     appendCall(units, callSent, callReceived);
@@ -228,20 +253,27 @@ int fourDigitYear(int twoDigitYear, int todayYear)
     return year > todayYear ? year - 100 : year;
 }
 
-bool Evaluation::isInPeriod()
+bool Evaluation::isInPeriod() { return (this->*layoutOperations(logLayout).inPeriod)(); }
+
+bool Evaluation::eventLineInPeriod()
 {
-    if (logLayout == eventLog) {
-        lineDay = logfields::integer(logLine, 1, 2);
-        logfields::assignColumns(callDate.buffer(), logLine, 1, 6);
-        lineMonth = monthOf(logfields::columns(logLine, 4, 3));
-    } else {
-        lineDay = logfields::integer(logLine, 5, 2);
-        lineMonth = logfields::integer(logLine, 3, 2);
-    }
-    lineYear = startYear;
+    lineDay = logfields::integer(logLine, 1, 2);
+    logfields::assignColumns(callDate.buffer(), logLine, 1, 6);
+    lineMonth = monthOf(logfields::columns(logLine, 4, 3));
     // A line without a month name cannot be placed in any period.
-    if (logLayout == eventLog && lineMonth == 0)
-        return false;
+    return isLineDateInPeriod() && lineMonth != 0;
+}
+
+bool Evaluation::columnsLineInPeriod()
+{
+    lineDay = logfields::integer(logLine, 5, 2);
+    lineMonth = logfields::integer(logLine, 3, 2);
+    return isLineDateInPeriod();
+}
+
+bool Evaluation::isLineDateInPeriod()
+{
+    lineYear = startYear;
     const std::uint32_t key = dateKey(lineDay, lineMonth, lineYear);
     return key >= dateKey(startDay, startMonth, startYear) && key <= dateKey(endDay, endMonth, endYear);
 }

@@ -44,7 +44,8 @@ public:
     void evaluate(IWindow* owner);
     void makeTotalTexts();
 
-    // Line operations, all on logLine.
+    // Line operations, all on logLine. isInPeriod is the period test of the
+    // configured layout.
     bool isInPeriod();
     static int monthNumber(const IString& text);  // 0 when no month name matches
     int systemLineSeconds() const;
@@ -91,9 +92,29 @@ public:
     int todayYear = 0;
 
 private:
+    // What a layout reads a line with: its period test and its line
+    // operation. layoutOperations is the one place that tells the layouts
+    // apart; a layout it does not know is read as columnsLoggedCost.
+    struct LayoutOperations {
+        bool (Evaluation::*inPeriod)();
+        void (Evaluation::*takeLine)();
+    };
+    static LayoutOperations layoutOperations(int layout);
+
+    bool eventLineInPeriod();
+    bool columnsLineInPeriod();
+    // Sets lineYear and compares the line's date with the period.
+    bool isLineDateInPeriod();
+
     void takeEventLine();
-    void takeColumnsLine();
+    void takeTariffLine();
+    void takeLoggedCostLine();
     int takeSystemLine(const logfields::WordStarts& words);
+    // The fields that both column layouts read from a line; returns the
+    // logged cost, 0 when the line is no call of the period.
+    int takeColumnsFields();
+    // Appends the call of a column layout with its units.
+    void appendColumnsCall(int units);
     // Appends the record of the call just read, with its units and cost.
     void appendCall(int units, const IString& sent, const IString& received);
 };

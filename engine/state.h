@@ -62,6 +62,22 @@ private:
     IString received_;
 };
 
+// The layouts of the cost log, by the number that KALVENTO.CFG stores. A new
+// layout touches:
+//   - this enum;
+//   - engine/evaluation.cpp: a case in Evaluation::layoutOperations with the
+//     layout's period test and line operation (declared in evaluation.h),
+//     reading its fields with engine/logfields.h;
+//   - the setup dialog: an ID_SETUP_LAYOUT id in resources/kalvento.h, its
+//     radio button in the setup template (resources/templates.cpp, where the
+//     layout group grows), and the button in ui/setupdialog.* (construction,
+//     checkLayoutButton, storeLayout);
+//   - README.md: the layouts named at the top, the Performance table;
+//   - a sample log from scripts/make-samples.py in samples/;
+//   - tests/engine/test_costlog.cpp, tests/engine/test_evaluation.cpp and
+//     its fixtures, tests/ui/test_setupdialog.cpp, tests/ui/test_resultdialog.cpp;
+//     the log generator of bench/bench_evaluation.cpp; the layouts that
+//     fuzz/fuzz_evaluation.cpp runs, and a file in its corpus.
 enum LogLayout { eventLog = 0, columnsTariff = 1, columnsLoggedCost = 2 };
 
 // Settings.
