@@ -1,25 +1,5 @@
 #pragma once
 
-// The cost engine, one concept per file; no Qt, only platform/base:
-//
-//   state.h       the process-wide objects the engine and the windows share:
-//                 CallRecord (made from the named CallTexts) and CallList,
-//                 NodeZoneList, the settings, the constant texts.
-//   tariff.h      the holiday calendar and the charge units of one call.
-//   amounts.h     money and byte texts, table cells, reading byte texts back.
-//   evaluation.h  this file: the Evaluation record, its run over the cost log
-//                 (evaluation.cpp, with the line operations of each layout).
-//   logfields.h   the fields of a cost-log line read in place: columns,
-//                 numbers, word starts, the kinds of an event-log line.
-//   nodetable.h   the zone of a node from NodeZoneList (zoneOfNode), with
-//                 the zones found remembered until the table changes.
-//   configfile.h  reading and writing KALVENTO.CFG, nothing else.
-//   report.h      the text report of CallList.
-//   uihooks.h     the two calls into the user interface, defined by ui/.
-//
-// The text rules they share (strip, words, numbers) are in
-// platform/base/textrules.h.
-
 // One evaluation of the cost log: a single pass over the log in the configured
 // layout that keeps the calls of the period, appends one CallRecord per call to
 // CallList and adds up the totals. The line operations below turn the current

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "callrecord.h"
 #include "gui.h"
-
-#include "state.h"
+#include "istring.h"
 
 // One row of the detail window: copies of the nine texts of a CallRecord, so
 // that the row does not depend on CallList once it is made.

@@ -1,6 +1,6 @@
 #include <csignal>
 
-#include "mainwindow.h"
+#include "program.h"
 
 int main(int argc, char* argv[])
 {

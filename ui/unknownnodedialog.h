@@ -4,14 +4,12 @@
 // "Ok" answers for this call, "Add" also appends a node-table line, Esc
 // leaves the previous answer (lastChosenZone) in force.
 
-#include "icontrols.h"
-#include "iframewindow.h"
-#include "ihandler.h"
+#include "gui.h"
 #include "istring.h"
 
 class UnknownNodeDialog : public IFrameWindow, public ICommandHandler {
 public:
-    // Builds the dialog; askZoneForNode shows and runs it.
+    // Builds the dialog; askZoneForNode (engine/uihooks.h) shows and runs it.
     explicit UnknownNodeDialog(IString node);
     ~UnknownNodeDialog() override;
 
@@ -29,5 +27,3 @@ private:
     IStaticText nodeText_;
     IComboBox zoneBox_;
 };
-
-int askZoneForNode(IString node);

@@ -14,6 +14,7 @@
 #include "modalscript.h"
 #include "sharedstate.h"
 #include "state.h"
+#include "uihooks.h"
 #include "unknownnodedialog.h"
 
 namespace {
