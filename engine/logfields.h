@@ -94,17 +94,9 @@ inline EventKinds eventKinds(std::string_view line)
 class WordStarts {
 public:
     explicit WordStarts(std::string_view line)
+        : found_(textrules::scanWords(line, maxWords,
+                                      [this](std::size_t slot, std::size_t position) { starts_[slot] = position; }))
     {
-        // A word starts where a character that is no separator follows a
-        // separator or the start of the line. Written without a branch on
-        // the characters, which alternate too often to be guessed.
-        bool afterSeparator = true;
-        for (std::size_t i = 0; i < line.size() && found_ < maxWords; ++i) {
-            const bool separator = IString::isSeparator(line[i]);
-            starts_[found_] = i + 1;
-            found_ += static_cast<std::size_t>(afterSeparator & !separator);
-            afterSeparator = separator;
-        }
     }
     std::size_t start(std::size_t word) const { return word != 0 && word <= found_ ? starts_[word - 1] : 0; }
 

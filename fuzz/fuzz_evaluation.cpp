@@ -1,31 +1,22 @@
 // Takes its input as a configuration file and a cost log, split at the first
 // line "--LOG--", and evaluates the log in each layout with scripted answers.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "configfile.h"
 #include "evaluation.h"
+#include "fuzzcheck.h"
 #include "scriptedui.h"
+#include "sharedstate.h"
 #include "state.h"
 #include "testperiod.h"
 
 namespace {
 
 const char* const logName = "cost.log";
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 void writeFile(const char* name, std::string_view content)
 {
@@ -57,19 +48,9 @@ void evaluateIn(int layout, std::string_view script)
 
 }  // namespace
 
-// The files are rewritten for every input: a directory in memory keeps the
-// disk out of the way where there is one.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static std::string dir = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                             "/kalvento-fuzz-evaluation-XXXXXX";
-    if (!mkdtemp(dir.data()) || chdir(dir.c_str()) != 0)
-        std::abort();
-    std::atexit([] {
-        for (const char* name : {"KALVENTO.CFG", "cost.log"})
-            unlink(name);
-        rmdir(dir.c_str());
-    });
+    enterWorkFolder("kalvento-fuzz-evaluation");
     return 0;
 }
 
@@ -82,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     writeFile(configFileName, config);
     writeFile(logName, log);
-    NodeZoneList.removeAll();
-    logLayout = 0;
+    resetSharedState();
     costLogOverride = logName;
     costLogOverridden = 1;
     readConfiguration();
@@ -91,11 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A period that takes in every day of the start year.
     setPeriod(1, 1, 1997, 31, 12, 1997);
-    lastChosenZone = 0;
 
     for (int layout : {0, 1, 2})
         evaluateIn(layout, log);
     evaluateIn(configuredLayout, log);
-    CallList.removeAll();
+    resetSharedState();
     return 0;
 }

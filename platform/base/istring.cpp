@@ -47,23 +47,7 @@ IString IString::subString(std::size_t pos) const
     return IString(text_.substr(pos - 1));
 }
 
-std::size_t IString::indexOfWord(std::size_t k) const
-{
-    if (k == 0)
-        return 0;
-    std::size_t word = 0;
-    bool inWord = false;
-    for (std::size_t i = 0; i < text_.size(); ++i) {
-        if (isSeparator(text_[i])) {
-            inWord = false;
-        } else if (!inWord) {
-            inWord = true;
-            if (++word == k)
-                return i + 1;
-        }
-    }
-    return 0;
-}
+std::size_t IString::indexOfWord(std::size_t k) const { return textrules::wordStart(text_, k); }
 
 std::size_t IString::numberOfWords() const { return textrules::countWords(text_); }
 

@@ -35,18 +35,43 @@ constexpr std::string_view stripped(std::string_view text)
     return text;
 }
 
+// The word rule: a word starts where a character that is no separator
+// follows a separator or the start of the text. Reads text up to the start
+// of word atMost and returns the number of words found. Before it moves on
+// past a character it calls slot(found, position), found being the words
+// before the character and position its 1-based place: if a word starts
+// there, it is word found + 1. A caller that keeps the starts writes the
+// position into its slot found every time; the next character overwrites
+// it unless a word started. So the loop has no branch on the characters,
+// which alternate too often to be guessed.
+template <class Slot>
+constexpr std::size_t scanWords(std::string_view text, std::size_t atMost, Slot&& slot)
+{
+    std::size_t found = 0;
+    bool afterSeparator = true;
+    for (std::size_t i = 0; i < text.size() && found < atMost; ++i) {
+        const bool separator = isSeparator(text[i]);
+        slot(found, i + 1);
+        found += static_cast<std::size_t>(afterSeparator & !separator);
+        afterSeparator = separator;
+    }
+    return found;
+}
+
 // The number of words, counted up to atMost.
 constexpr std::size_t countWords(std::string_view text,
                                  std::size_t atMost = std::numeric_limits<std::size_t>::max())
 {
-    std::size_t words = 0;
-    bool afterSeparator = true;
-    for (std::size_t i = 0; i < text.size() && words < atMost; ++i) {
-        const bool separator = isSeparator(text[i]);
-        words += static_cast<std::size_t>(afterSeparator && !separator);
-        afterSeparator = separator;
-    }
-    return words;
+    return scanWords(text, atMost, [](std::size_t, std::size_t) {});
+}
+
+// The 1-based position of the first character of word k (1-based), or 0
+// when text has fewer than k words.
+constexpr std::size_t wordStart(std::string_view text, std::size_t k)
+{
+    std::size_t position = 0;
+    const std::size_t found = scanWords(text, k, [&position](std::size_t, std::size_t at) { position = at; });
+    return k != 0 && found == k ? position : 0;
 }
 
 // An optional sign and the digits that follow it, at the very start of text.

@@ -4,7 +4,9 @@
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
-#include <cstdint>
+
+#include "qttext.h"
+#include "textrules.h"
 
 SpinField::SpinField(QWidget* parent)
     : QWidget(parent), line_(new QLineEdit(this)), up_(new QToolButton(this)), down_(new QToolButton(this))
@@ -25,15 +27,12 @@ SpinField::SpinField(QWidget* parent)
 
 long SpinField::value() const
 {
-    // The digits with which the text begins, as the program reads a number.
-    const QString text = line_->text();
-    std::int64_t value = 0;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        value = std::min<std::int64_t>(value * 10 + (c.unicode() - '0'), INT32_MAX);
-    }
-    return static_cast<long>(value);
+    // The number with which the text begins, read as the program reads one;
+    // a text that does not begin with a digit reads 0, a sign included.
+    const IString text = fromQt(line_->text());
+    if (text.isEmpty() || !textrules::isDigit(text[0]))
+        return 0;
+    return textrules::leadingInt(text.view());
 }
 
 void SpinField::setValue(long value)

@@ -29,11 +29,12 @@ using namespace std::string_literals;
 
 namespace {
 
+// The files of the tests without a folder of their own: in one folder that
+// goes with everything in it when the test program ends, also after a failure.
 std::string scratchFile(const std::string& name, const std::string& content)
 {
-    auto path = std::filesystem::temp_directory_path() / ("kalvento_textfile_" + std::to_string(getpid()) + name);
-    std::ofstream(path, std::ios::binary) << content;
-    return path.string();
+    static TemporaryFolder folder{"kalvento-textfile-scratch"};
+    return folder.write(name, content);
 }
 
 // Reads as the evaluation does: while the stream is good, read a line.
@@ -92,7 +93,6 @@ TEST(TextInputFile, OneMoreEmptyReadAfterTheLastLineFeed)
     for (const Case& c : cases) {
         std::string path = scratchFile("case" + std::to_string(index++), c.content);
         EXPECT_EQ(readAll(path), c.lines) << "content #" << index;
-        std::remove(path.c_str());
     }
 }
 
@@ -105,7 +105,6 @@ TEST(TextInputFile, LinesHaveNoLengthLimit)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], std::string(299999, 'x'));
     EXPECT_EQ(lines[1], "short");
-    std::remove(path.c_str());
 }
 
 TEST(TextInputFile, OneLineReadAgainAndAgainHoldsEachLineWhole)
@@ -130,7 +129,6 @@ TEST(TextInputFile, OneLineReadAgainAndAgainHoldsEachLineWhole)
     lines[3] = "ccc";
     lines.push_back("last");
     EXPECT_EQ(read, lines);
-    std::remove(path.c_str());
 }
 
 TEST(TextInputFile, MissingFileIsNotGood)
@@ -199,7 +197,6 @@ TEST(TextInputFile, TheRestOfALineLongerThanTheBoundIsSkipped)
             return text;
         };
         EXPECT_TRUE(read == c.lines) << c.what << ": lines of " << lengths(read) << "instead of " << lengths(c.lines);
-        std::remove(path.c_str());
     }
 }
 
@@ -214,7 +211,6 @@ TEST(TextOutputFile, EveryLineEndsWithCarriageReturnAndLineFeed)
     out.writeLine("");
     EXPECT_TRUE(out.close());
     EXPECT_EQ(contentOf(path), "first\r\nsecond\r\n\r\n");
-    std::remove(path.c_str());
 }
 
 TEST(TextOutputFile, FailuresAreReported)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "textrules.h"
 
@@ -99,5 +100,30 @@ TEST(TextRules, SeparatorsStripAndWords)
         EXPECT_EQ(textrules::countWords(c.text), c.words) << '"' << c.text << '"';
         for (std::size_t atMost = 0; atMost <= 4; ++atMost)
             EXPECT_EQ(textrules::countWords(c.text, atMost), std::min(atMost, c.words)) << '"' << c.text << '"';
+    }
+}
+
+// Where words start, against the rule read plainly: at a character that is
+// no separator and follows a separator or the start of the text.
+TEST(TextRules, WordStartsOnRandomTexts)
+{
+    const std::string separators(" \t\n\v\f\r");
+    const std::string alphabet = separators + std::string("a\0\x1a\xff\x08\x0e", 6);
+    std::mt19937 random(1990);
+    for (int i = 0; i < 5000; ++i) {
+        const std::string text = randomText(random, alphabet, 24);
+        const auto separator = [&](std::size_t at) { return separators.find(text[at]) != std::string::npos; };
+        std::vector<std::size_t> starts;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (!separator(at) && (at == 0 || separator(at - 1)))
+                starts.push_back(at + 1);
+        }
+        SCOPED_TRACE(testing::PrintToString(text));
+        ASSERT_EQ(textrules::countWords(text), starts.size());
+        for (std::size_t atMost = 0; atMost <= starts.size() + 1; ++atMost)
+            ASSERT_EQ(textrules::countWords(text, atMost), std::min(atMost, starts.size()));
+        ASSERT_EQ(textrules::wordStart(text, 0), 0u);
+        for (std::size_t k = 1; k <= starts.size() + 1; ++k)
+            ASSERT_EQ(textrules::wordStart(text, k), k <= starts.size() ? starts[k - 1] : 0u) << "word " << k;
     }
 }

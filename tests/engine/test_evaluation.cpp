@@ -23,17 +23,6 @@ namespace {
 
 using Row = CallRow;
 
-struct Totals {
-    std::string online, calls, units, cost, received, sent;
-    friend bool operator==(const Totals&, const Totals&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Totals& t)
-{
-    return out << '[' << t.online << '|' << t.calls << '|' << t.units << '|' << t.cost << '|' << t.received << '|'
-               << t.sent << ']';
-}
-
 Totals totalsOf(const Evaluation& e)
 {
     return {e.onlineText.str(), e.callsText.str(), e.unitsText.str(),
@@ -183,15 +172,7 @@ TEST_F(EvaluationTest, SameResultsUnderAGermanLocale)
 
 TEST_F(EvaluationTest, LogThatCannotBeOpened)
 {
-    CallList.addAsLast(CallRecord(CallTexts{.node = "kept",
-                                            .date = "",
-                                            .zone = "",
-                                            .begin = "",
-                                            .end = "",
-                                            .online = "",
-                                            .units = "",
-                                            .sent = "",
-                                            .received = ""}));
+    CallList.addAsLast(recordOf({"kept", "", "", "", "", "", "", "", ""}));
     evaluation.onlineSeconds = 99;
     evaluation.unitCount = 5;
     IWindow* const owner = reinterpret_cast<IWindow*>(0x1234);

@@ -171,15 +171,7 @@ TEST_F(ReportTest, CellsAgreeWithFitText)
         SCOPED_TRACE(testing::PrintToString(text));
         const IString t(text);
         CallList.removeAll();
-        CallList.addAsLast(CallRecord(CallTexts{.node = t,
-                                                .date = t,
-                                                .zone = t,
-                                                .begin = t,
-                                                .end = t,
-                                                .online = t,
-                                                .units = t,
-                                                .sent = t,
-                                                .received = t}));
+        CallList.addAsLast(recordOf({text, text, text, text, text, text, text, text, text}));
         const fs::path file = dir_ / "cells.cst";
         ASSERT_TRUE(CostReport(german).write(file.string(), t, t, t));
         const std::vector<std::string> lines = linesOf(readFile(file));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "callrows.h"
 #include "state.h"
 
 TEST(SharedState, StartValues)
@@ -35,28 +36,12 @@ TEST(SharedState, Constants)
 TEST(SharedState, CallListStoresIndependentCopies)
 {
     {
-        IString node("2:246/1");
-        const CallRecord temporary(CallTexts{.node = node,
-                                             .date = "12 Jan",
-                                             .zone = "Fernzone",
-                                             .begin = "10:00",
-                                             .end = "10:02",
-                                             .online = "00:02:00",
-                                             .units = "3 (0.36 DM)",
-                                             .sent = "12 KB",
-                                             .received = "1.2 MB"});
+        CallRow row{"2:246/1", "12 Jan", "Fernzone", "10:00", "10:02", "00:02:00", "3 (0.36 DM)", "12 KB", "1.2 MB"};
+        const CallRecord temporary = recordOf(row);
         CallList.addAsLast(temporary);
-        node = "changed";
+        row.node = "changed";
     }
-    CallList.addAsLast(CallRecord(CallTexts{.node = "2:246/2",
-                                            .date = "d",
-                                            .zone = "z",
-                                            .begin = "b",
-                                            .end = "e",
-                                            .online = "o",
-                                            .units = "u",
-                                            .sent = "s",
-                                            .received = "r"}));
+    CallList.addAsLast(recordOf({"2:246/2", "d", "z", "b", "e", "o", "u", "s", "r"}));
     ISequence<CallRecord>::Cursor cursor(CallList);
     cursor.setToFirst();
     ASSERT_TRUE(cursor.isValid());

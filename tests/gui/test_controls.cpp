@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,9 +68,31 @@ TEST(SpinButton, ReadsWhatWasTypedWithoutClampingOrCorrecting)
         QLineEdit* line = spinLine(frame, ID_MAIN_STARTYEAR);
         typeInto(line, QString::fromLatin1(c.typed));
         // Leaving the field must not correct it either.
-        controlById(frame.widget(), ID_MAIN_COSTFILE)->setFocus();
+        controlById(widgetOf(frame), ID_MAIN_COSTFILE)->setFocus();
         EXPECT_EQ(line->text().toStdString(), c.shown) << "typed " << c.typed;
         EXPECT_EQ(year.value(), c.value) << "typed " << c.typed;
+    }
+}
+
+// What a program sets in the field is read the same way: the digits at its
+// very start, up to the 32-bit limit.
+TEST(SpinButton, ReadsTheDigitsTheTextBeginsWith)
+{
+    const struct {
+        const char* text;
+        long value;
+    } cases[] = {
+        {"12ab", 12},  {"-5", 0}, {"+5", 0}, {" 5", 0}, {"x1", 0}, {"2147483647", 2147483647},
+        {"99999999999999999999", 2147483647},
+    };
+    IFrameWindow frame(ID_MAINWINDOW);
+    INumericSpinButton year(ID_MAIN_STARTYEAR, &frame);
+    year.setLimit(32);
+    QLineEdit* line = spinLine(frame, ID_MAIN_STARTYEAR);
+    for (const auto& c : cases) {
+        line->setText(QString::fromLatin1(c.text));
+        ASSERT_EQ(line->text().toStdString(), c.text);
+        EXPECT_EQ(year.value(), c.value) << c.text;
     }
 }
 

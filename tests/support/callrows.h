@@ -2,7 +2,7 @@
 
 // The nine texts of a call as plain strings, in the order of CallRecord: to
 // compare the records of CallList with expected ones and print them, and to
-// make records of a test's own.
+// make records of a test's own; and the six totals of an evaluation.
 
 #include <ostream>
 #include <string>
@@ -40,6 +40,18 @@ inline CallRecord recordOf(const CallRow& r)
                                 .units = IString(r.units),
                                 .sent = IString(r.sent),
                                 .received = IString(r.received)});
+}
+
+// The six total texts of an evaluation, in the order of its members.
+struct Totals {
+    std::string online, calls, units, cost, received, sent;
+    friend bool operator==(const Totals&, const Totals&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Totals& t)
+{
+    return out << '[' << t.online << '|' << t.calls << '|' << t.units << '|' << t.cost << '|' << t.received << '|'
+               << t.sent << ']';
 }
 
 // The records of CallList, in list order.

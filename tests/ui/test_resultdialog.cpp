@@ -39,15 +39,6 @@ const unsigned long valueIds[] = {ID_RESULT_ONLINE, ID_RESULT_CALLS, ID_RESULT_U
                                   ID_RESULT_COST,   ID_RESULT_SENT,  ID_RESULT_RECEIVED};
 
 // The six values in the order of valueIds.
-struct Totals {
-    const char* online;
-    const char* calls;
-    const char* units;
-    const char* cost;
-    const char* sent;
-    const char* received;
-};
-
 std::vector<std::string> valuesOf(const Totals& t)
 {
     return {t.online, t.calls, t.units, t.cost, t.sent, t.received};
@@ -70,24 +61,29 @@ const LayoutCase layoutCases[] = {
     {"event log", "event.log", eventLog,
      // 120 s in zone 0 at 10 h: 2 units; 300 s in zone 1 on a Saturday
      // night: 5. The second call has no "Stat Rcvd" line of its own.
-     {"00:07:00", "2", "7", "0.84 DM", "1.511 MB", "    1 KB"},
+     {"00:07:00", "2", "7", "0.84 DM", "    1 KB", "1.511 MB"},
      {{"2:2476/12", "04 Mar", "Ort/City Bereich", "10:03", "10:05", "00:02:00", "2 (0.24 DM)", "12 KB  ",
        "512  B"},
       {"2:2410/7", "07 Mar", "Region 50km", "21:05", "21:10", "00:05:00", "5 (0.60 DM)", "1.5 MB ", "512  B"}}},
     {"columns by tariff", "columns.log", columnsTariff,
      // 91 s in zone 0 at 10 h: 2 units; 121 s in zone 1 on a Saturday at
      // 23 h: 3.
-     {"00:03:32", "2", "5", "0.60 DM", "    2 KB", "1.431 MB"},
+     {"00:03:32", "2", "5", "0.60 DM", "1.431 MB", "    2 KB"},
      {{"2:2476/12", "05.03.26", "Ort/City Bereich", "10:30.15", "10:31.46", "   91", "2 (0.24 DM)", "    2 KB",
        " 1000  B"},
       {"2:2410/7", "07.03.26", "Region 50km", "23:30.00", "23:32.01", "  121", "3 (0.36 DM)", "    0  B",
        "1.430 MB"}}},
     {"columns by logged cost", "columns.log", columnsLoggedCost,
      // 48 and 30 Pfennig logged: 4 and 2 units.
-     {"00:03:32", "2", "6", "0.72 DM", "    2 KB", "1.431 MB"},
+     {"00:03:32", "2", "6", "0.72 DM", "1.431 MB", "    2 KB"},
      {{"2:2476/12", "05.03.26", "---", "10:30.15", "10:31.46", "   91", "4 (0.48 DM)", "    2 KB", " 1000  B"},
       {"2:2410/7", "07.03.26", "---", "23:30.00", "23:32.01", "  121", "2 (0.24 DM)", "    0  B", "1.430 MB"}}},
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.name << " (" << c.log << ", layout " << c.layout << ")";
+}
 
 const Totals zeroTotals = {"00:00:00", "0", "0", "0.00 DM", "    0  B", "    0  B"};
 
