@@ -223,7 +223,7 @@ ICnrCtl::ICnrCtl(unsigned long id, IWindow* parent, IWindow* /*owner: always the
                  const IRectangle& initial)
     : data_(std::make_unique<Data>())
 {
-    QWidget* parentWidget = parent != nullptr ? parent->widget() : nullptr;
+    QWidget* parentWidget = parent != nullptr ? widgetOf(*parent) : nullptr;
     auto* view = new RecordView(parentWidget);
     auto* model = new RecordModel;
     model->setParent(view);
@@ -249,7 +249,7 @@ ICnrCtl::ICnrCtl(unsigned long id, IWindow* parent, IWindow* /*owner: always the
         view->setGeometry(initial.left(), initial.top(), initial.width(), initial.height());
     data_->view = view;
     data_->modelPointer = model;
-    attachWidget(view, id, true);
+    attachWidget(*this, view, id, true);
 }
 
 ICnrCtl::~ICnrCtl() = default;

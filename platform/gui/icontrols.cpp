@@ -32,7 +32,7 @@ Widget* controlOf(QWidget* widget, unsigned long id)
 template <class Widget>
 Widget* widgetOf(const IWindow& window)
 {
-    QWidget* widget = window.widget();
+    QWidget* widget = widgetOf(window);
     return widget != nullptr ? controlOf<Widget>(widget, window.id()) : nullptr;
 }
 
@@ -112,7 +112,7 @@ int insertionIndex(QWidget* control, unsigned long position, int count, BytesAt 
 
 IPushButton::IPushButton(unsigned long id, IWindow* parent)
 {
-    attachWidget(controlOf<QPushButton>(findControl(parent, id), id), id, false);
+    attachWidget(*this, controlOf<QPushButton>(findControl(parent, id), id), id, false);
 }
 
 IString IPushButton::text() const
@@ -125,7 +125,7 @@ IString IPushButton::text() const
 
 IStaticText::IStaticText(unsigned long id, IWindow* parent)
 {
-    attachWidget(controlOf<QLabel>(findControl(parent, id), id), id, false);
+    attachWidget(*this, controlOf<QLabel>(findControl(parent, id), id), id, false);
 }
 
 IStaticText& IStaticText::setText(const IString& text)
@@ -148,7 +148,7 @@ IString IStaticText::text() const
 
 IEntryField::IEntryField(unsigned long id, IWindow* parent)
 {
-    attachWidget(controlOf<QLineEdit>(findControl(parent, id), id), id, false);
+    attachWidget(*this, controlOf<QLineEdit>(findControl(parent, id), id), id, false);
 }
 
 IEntryField& IEntryField::setText(const IString& text)
@@ -209,7 +209,7 @@ IEntryField::Alignment IEntryField::alignment() const
 
 INumericSpinButton::INumericSpinButton(unsigned long id, IWindow* parent)
 {
-    attachWidget(controlOf<SpinField>(findControl(parent, id), id), id, false);
+    attachWidget(*this, controlOf<SpinField>(findControl(parent, id), id), id, false);
 }
 
 INumericSpinButton& INumericSpinButton::setRange(const IRange& range)
@@ -271,7 +271,7 @@ INumericSpinButton& INumericSpinButton::spinDown()
 
 IComboBox::IComboBox(unsigned long id, IWindow* parent)
 {
-    attachWidget(controlOf<QComboBox>(findControl(parent, id), id), id, false);
+    attachWidget(*this, controlOf<QComboBox>(findControl(parent, id), id), id, false);
 }
 
 unsigned long IComboBox::add(unsigned long position, const IString& text)
@@ -334,7 +334,7 @@ IString IComboBox::text() const
 
 IListBox::IListBox(unsigned long id, IWindow* parent)
 {
-    attachWidget(controlOf<QListWidget>(findControl(parent, id), id), id, false);
+    attachWidget(*this, controlOf<QListWidget>(findControl(parent, id), id), id, false);
 }
 
 unsigned long IListBox::add(unsigned long position, const IString& text)

@@ -104,11 +104,6 @@ QRect desktopArea()
 
 int shellCount = 0;
 
-QWidget* topLevelOf(IWindow* window)
-{
-    return window != nullptr && window->widget() != nullptr ? window->widget()->window() : nullptr;
-}
-
 // An owned frame is a dialog of its owner and modal from the start: Qt and
 // the window manager take a window's modality when it is mapped, and such a
 // frame may stand on screen before its run begins (the result dialog, while
@@ -287,7 +282,7 @@ IFrameWindow::IFrameWindow(const IResourceId& id, IWindow* /*parent: always the 
     FrameWidget* w = newFrameWidget(this, ownerWidget, flags);
     frame_->widget = w;
     w->setProperty(idProperty, QVariant::fromValue<qulonglong>(id));
-    attachWidget(w, id, true);
+    attachWidget(*this, w, id, true);
     if (dialog != nullptr)
         buildFromTemplate(*dialog);
     else
@@ -383,7 +378,7 @@ IFrameWindow& IFrameWindow::setClient(IWindow* client)
     if (w == nullptr)
         return *this;
     frame_->client = client;
-    w->client = client != nullptr ? client->widget() : nullptr;
+    w->client = client != nullptr ? widgetOf(*client) : nullptr;
     if (w->client) {
         if (w->client->parentWidget() != w)
             w->client->setParent(w);
@@ -444,7 +439,7 @@ IAccelerator::IAccelerator(const IResourceId& id, IWindow* frame) : frame_(frame
     const AcceleratorTable* table = programResources().accelerator(id);
     if (table == nullptr)
         throw IException("no accelerator table with id " + IString::fromUnsigned(static_cast<std::uint32_t>(id.id())));
-    FrameWidget* w = frame != nullptr ? dynamic_cast<FrameWidget*>(frame->widget()) : nullptr;
+    FrameWidget* w = frame != nullptr ? dynamic_cast<FrameWidget*>(widgetOf(*frame)) : nullptr;
     if (w == nullptr)
         throw IException("accelerator table for a window that is no frame");
     w->accelerators.assign(table->entries.begin(), table->entries.end());
@@ -452,6 +447,6 @@ IAccelerator::IAccelerator(const IResourceId& id, IWindow* frame) : frame_(frame
 
 IAccelerator::~IAccelerator()
 {
-    if (FrameWidget* w = dynamic_cast<FrameWidget*>(frame_->widget()))
+    if (FrameWidget* w = dynamic_cast<FrameWidget*>(widgetOf(*frame_)))
         w->accelerators.clear();
 }

@@ -36,29 +36,17 @@ IWindow* IWindow::desktopWindow()
     return nullptr;
 }
 
-void IWindow::attachWidget(QWidget* widget, unsigned long id, bool owned)
+QWidget* findControl(IWindow* parent, unsigned long id)
 {
-    d_->widget = widget;
-    d_->id = id;
-    d_->owned = owned;
-}
-
-QWidget* IWindow::findControl(IWindow* parent, unsigned long id)
-{
-    if (parent == nullptr || parent->widget() == nullptr)
+    if (parent == nullptr || widgetOf(*parent) == nullptr)
         throw IException("no parent window for control " + IString::fromUnsigned(static_cast<std::uint32_t>(id)));
-    const auto children = parent->widget()->findChildren<QWidget*>();
+    const auto children = widgetOf(*parent)->findChildren<QWidget*>();
     for (QWidget* child : children) {
         const QVariant value = child->property(idProperty);
         if (value.isValid() && value.toULongLong() == id)
             return child;
     }
     throw IException("no control with id " + IString::fromUnsigned(static_cast<std::uint32_t>(id)));
-}
-
-QWidget* IWindow::widget() const
-{
-    return d_->widget.data();
 }
 
 unsigned long IWindow::id() const
@@ -75,7 +63,7 @@ QWidget* focusTarget(QWidget* widget)
 
 IWindow& IWindow::setFocus()
 {
-    QWidget* w = widget();
+    QWidget* w = widgetOf(*this);
     if (w == nullptr)
         return *this;
     if (w->isWindow()) {
@@ -103,8 +91,8 @@ IWindow& IWindow::setFocus()
 
 IWindow& IWindow::show(bool visible)
 {
-    if (widget() != nullptr)
-        widget()->setVisible(visible);
+    if (widgetOf(*this) != nullptr)
+        widgetOf(*this)->setVisible(visible);
     return *this;
 }
 
@@ -115,12 +103,12 @@ IWindow& IWindow::hide()
 
 bool IWindow::isVisible() const
 {
-    return widget() != nullptr && widget()->isVisible();
+    return widgetOf(*this) != nullptr && widgetOf(*this)->isVisible();
 }
 
 IWindow& IWindow::enable(bool enabled)
 {
-    QWidget* w = widget();
+    QWidget* w = widgetOf(*this);
     if (w == nullptr)
         return *this;
     FrameWidget* frame = w->isWindow() ? nullptr : frameWidgetOf(w);
@@ -150,12 +138,12 @@ IWindow& IWindow::disable()
 
 bool IWindow::isEnabled() const
 {
-    return widget() != nullptr && widget()->isEnabled();
+    return widgetOf(*this) != nullptr && widgetOf(*this)->isEnabled();
 }
 
 IWindow& IWindow::enableTabStop(bool tabStop)
 {
-    if (QWidget* target = focusTarget(widget())) {
+    if (QWidget* target = focusTarget(widgetOf(*this))) {
         const Qt::FocusPolicy policy = target->focusPolicy();
         if (tabStop)
             target->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy | Qt::TabFocus | Qt::ClickFocus));
@@ -167,13 +155,13 @@ IWindow& IWindow::enableTabStop(bool tabStop)
 
 bool IWindow::isTabStop() const
 {
-    QWidget* target = focusTarget(widget());
+    QWidget* target = focusTarget(widgetOf(*this));
     return target != nullptr && (target->focusPolicy() & Qt::TabFocus);
 }
 
 IWindow& IWindow::setForegroundColor(const IColor& color)
 {
-    QWidget* w = widget();
+    QWidget* w = widgetOf(*this);
     if (w == nullptr)
         return *this;
     const QColor qcolor(color.redMix(), color.greenMix(), color.blueMix());
@@ -186,9 +174,9 @@ IWindow& IWindow::setForegroundColor(const IColor& color)
 
 IColor IWindow::foregroundColor() const
 {
-    if (widget() == nullptr)
+    if (widgetOf(*this) == nullptr)
         return IColor(0, 0, 0);
-    const QColor c = widget()->palette().color(QPalette::WindowText);
+    const QColor c = widgetOf(*this)->palette().color(QPalette::WindowText);
     return IColor(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                   static_cast<std::uint8_t>(c.blue()));
 }

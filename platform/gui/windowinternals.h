@@ -24,10 +24,40 @@ struct IWindow::Data {
 };
 
 struct IWindowAccess {
+    static QWidget* widget(const IWindow& window) { return window.d_->widget.data(); }
+    static void attach(IWindow& window, QWidget* widget, unsigned long id, bool owned)
+    {
+        window.d_->widget = widget;
+        window.d_->id = id;
+        window.d_->owned = owned;
+    }
     static std::vector<IHandler*>& handlers(IWindow& window) { return window.d_->handlers; }
     static bool dispatch(IHandler& handler, ICommandEvent& event) { return handler.dispatchCommand(event); }
     static std::vector<IWindow*>& windows(IHandler& handler) { return handler.windows_; }
 };
+
+// The Qt widget underneath window, or nullptr once Qt has deleted it.
+inline QWidget* widgetOf(const IWindow& window)
+{
+    return IWindowAccess::widget(window);
+}
+
+// The top-level widget that holds window's widget, or nullptr.
+inline QWidget* topLevelOf(const IWindow* window)
+{
+    QWidget* widget = window != nullptr ? widgetOf(*window) : nullptr;
+    return widget != nullptr ? widget->window() : nullptr;
+}
+
+// Gives window its widget; an owned one is deleted with the window.
+inline void attachWidget(IWindow& window, QWidget* widget, unsigned long id, bool owned)
+{
+    IWindowAccess::attach(window, widget, id, owned);
+}
+
+// The control with id among parent's descendants; throws IException when
+// there is none.
+QWidget* findControl(IWindow* parent, unsigned long id);
 
 // Sends command id to the handlers of window, the last attached first. An
 // exception that a handler throws ends every run (eventrun.h).

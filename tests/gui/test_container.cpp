@@ -14,6 +14,7 @@
 #include "iexception.h"
 #include "iframewindow.h"
 #include "kalvento.h"
+#include "windowinternals.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ struct Fixture {
         frame.setClient(&container);
     }
 
-    QTableView* view() const { return qobject_cast<QTableView*>(container.widget()); }
+    QTableView* view() const { return qobject_cast<QTableView*>(widgetOf(container)); }
 };
 
 }  // namespace
@@ -104,7 +105,7 @@ TEST(Container, NothingIsEditedSortedOrSelectedTwice)
         f.container.addObject(new Row(node, "Fernzone", "1 (0.12 DM)"));
     f.container.showDetailsView();
     f.frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.frame.widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(f.frame)));
     QTableView* view = f.view();
     EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_FALSE(view->isSortingEnabled());
@@ -175,8 +176,8 @@ TEST(Container, TheContainerFillsItsFrame)
 {
     Fixture f;
     f.frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.frame.widget()));
-    EXPECT_EQ(f.view()->geometry(), f.frame.widget()->rect());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(f.frame)));
+    EXPECT_EQ(f.view()->geometry(), widgetOf(f.frame)->rect());
 }
 
 TEST(Container, HomeAndEndGoToTheFirstAndTheLastRecord)
@@ -187,9 +188,9 @@ TEST(Container, HomeAndEndGoToTheFirstAndTheLastRecord)
                                       "Region 200km Region 200km", "12345 (1481.40 DM)"));
     f.container.showDetailsView();
     // Narrower and lower than the records: both scroll bars are in use.
-    f.frame.widget()->resize(150, 120);
+    widgetOf(f.frame)->resize(150, 120);
     f.frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.frame.widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(f.frame)));
     QTableView* view = f.view();
     view->setFocus();
     view->setCurrentIndex(view->model()->index(100, 1));

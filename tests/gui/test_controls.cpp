@@ -20,12 +20,13 @@
 #include "iframewindow.h"
 #include "kalvento.h"
 #include "modalscript.h"
+#include "windowinternals.h"
 
 namespace {
 
 QLineEdit* spinLine(IFrameWindow& frame, unsigned long id)
 {
-    return controlById(frame.widget(), id)->findChild<QLineEdit*>();
+    return controlById(widgetOf(frame), id)->findChild<QLineEdit*>();
 }
 
 // Types text into a field as the user does, key by key.
@@ -128,7 +129,7 @@ TEST(SpinButton, TheArrowsStayInsideTheRange)
         day.setRange(IRange(1, 31));
         QLineEdit* line = spinLine(frame, ID_MAIN_STARTDAY);
         typeInto(line, QString::fromLatin1(c.start));
-        auto arrows = controlById(frame.widget(), ID_MAIN_STARTDAY)->findChildren<QToolButton*>();
+        auto arrows = controlById(widgetOf(frame), ID_MAIN_STARTDAY)->findChildren<QToolButton*>();
         ASSERT_EQ(arrows.size(), 2);
         QToolButton* arrow = arrows[0]->arrowType() == (c.direction > 0 ? Qt::UpArrow : Qt::DownArrow) ? arrows[0]
                                                                                                         : arrows[1];
@@ -165,7 +166,7 @@ TEST(EntryField, KeepsTheBytesOfATextItShowsUnchanged)
     EXPECT_EQ(field.text(), latin1);
 
     // Once the user edits it, the field holds what the user sees.
-    auto* line = qobject_cast<QLineEdit*>(controlById(frame.widget(), ID_MAIN_COSTFILE));
+    auto* line = qobject_cast<QLineEdit*>(controlById(widgetOf(frame), ID_MAIN_COSTFILE));
     typeInto(line, QStringLiteral("D:\\COST.LOG"));
     EXPECT_EQ(field.text(), IString("D:\\COST.LOG"));
 }
@@ -178,7 +179,7 @@ TEST(EntryField, TheLimitCutsSetAndTypedTexts)
     EXPECT_EQ(field.limit(), 5u);
     field.setText("ABCDEFGH");
     EXPECT_EQ(field.text(), IString("ABCDE"));
-    auto* line = qobject_cast<QLineEdit*>(controlById(frame.widget(), ID_MAIN_COSTFILE));
+    auto* line = qobject_cast<QLineEdit*>(controlById(widgetOf(frame), ID_MAIN_COSTFILE));
     typeInto(line, QStringLiteral("123456789"));
     EXPECT_EQ(field.text(), IString("12345"));
 }
@@ -191,7 +192,7 @@ TEST(EntryField, Alignment)
         field.setAlignment(alignment);
         EXPECT_EQ(field.alignment(), alignment);
     }
-    auto* line = qobject_cast<QLineEdit*>(controlById(frame.widget(), ID_SETUP_ADDRESS));
+    auto* line = qobject_cast<QLineEdit*>(controlById(widgetOf(frame), ID_SETUP_ADDRESS));
     EXPECT_TRUE(line->alignment() & Qt::AlignLeft);
 }
 
@@ -224,7 +225,7 @@ TEST(ComboBox, TheUserPicksAnItemWithTheKeys)
     for (const char* text : {"a", "b", "c"})
         box.add(IItemPosition::end, text);
     box.select(0);
-    QWidget* widget = controlById(frame.widget(), ID_ZONEBOX);
+    QWidget* widget = controlById(widgetOf(frame), ID_ZONEBOX);
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key_Down);
     QTest::keyClick(widget, Qt::Key_Down);
@@ -368,7 +369,7 @@ TEST(ListBox, CursorOverTheSelectionAndRemovingTheSelectedItem)
     EXPECT_EQ(list.numberOfSelections(), 0u);
 
     // A click selects; another click moves the one selection.
-    auto* widget = qobject_cast<QListWidget*>(controlById(frame.widget(), ID_SETUP_NODELIST));
+    auto* widget = qobject_cast<QListWidget*>(controlById(widgetOf(frame), ID_SETUP_NODELIST));
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(0)).center());
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(1)).center());
     EXPECT_EQ(list.numberOfSelections(), 1u);
@@ -397,7 +398,7 @@ TEST(RadioButton, AllStartUncheckedAndOneCheckUnchecksTheOthers)
 
     layout1.check();
     EXPECT_TRUE(layout1.isChecked());
-    QTest::mouseClick(controlById(frame.widget(), ID_SETUP_LAYOUT2), Qt::LeftButton);
+    QTest::mouseClick(controlById(widgetOf(frame), ID_SETUP_LAYOUT2), Qt::LeftButton);
     EXPECT_TRUE(layout2.isChecked());
     EXPECT_FALSE(layout1.isChecked());
     EXPECT_FALSE(layout0.isChecked());
@@ -416,7 +417,7 @@ TEST(StaticText, ShowsItsTextInTheColourSet)
     node.setForegroundColor(IColor::red);
     const IString text("2:2476/12  ");
     node.setText(text);
-    auto* label = qobject_cast<QLabel*>(controlById(frame.widget(), ID_UNKNOWN_NODE));
+    auto* label = qobject_cast<QLabel*>(controlById(widgetOf(frame), ID_UNKNOWN_NODE));
     EXPECT_EQ(label->text(), QStringLiteral("2:2476/12  "));
     EXPECT_EQ(node.text(), text);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));

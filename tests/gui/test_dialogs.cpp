@@ -23,6 +23,7 @@
 #include "kalvento.h"
 #include "modalscript.h"
 #include "screen.h"
+#include "windowinternals.h"
 
 TEST(MessageBox, WithoutATitleOfItsOwnItShowsTheOwnersTitle)
 {
@@ -38,7 +39,7 @@ TEST(MessageBox, WithoutATitleOfItsOwnItShowsTheOwnersTitle)
     EXPECT_EQ(seen.text, QStringLiteral("Costfile > x.log < wurde nicht gefunden oder Zugriff darauf möglich !"));
     EXPECT_EQ(seen.icon, QMessageBox::Information);
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(seen.parent, owner.widget()) << "modal over its owner";
+    EXPECT_EQ(seen.parent, widgetOf(owner)) << "modal over its owner";
 }
 
 TEST(MessageBox, ExceptionBoxesOfTheDesktop)
@@ -110,7 +111,7 @@ TEST_F(InTemporaryDirectory, SaveAsProposesTheNameAndGivesTheFullPath)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        EXPECT_EQ(dialog->parentWidget(), owner.widget());
+        EXPECT_EQ(dialog->parentWidget(), widgetOf(owner));
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         proposed = name->text();

@@ -32,6 +32,7 @@
 #include "qtwarnings.h"
 #include "screen.h"
 #include "thrower.h"
+#include "windowinternals.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST(ModalRun, AModalFrameBlocksItsOwnerAndGivesItTheFocusBackAtTheEnd)
     // As the program brings up its main window.
     owner.setFocus();
     owner.show();
-    ASSERT_TRUE(waitUntilOnScreen(owner.widget()));
+    ASSERT_TRUE(waitUntilOnScreen(widgetOf(owner)));
     // Armed before the dialog is made: an owned frame stands on screen, modal,
     // from creation.
     ModalScript script;
@@ -108,19 +109,19 @@ TEST(ModalRun, AModalFrameBlocksItsOwnerAndGivesItTheFocusBackAtTheEnd)
     recorder.dismissOn = {ID_OK};
     bool ownerHadTheFocus = true;
     script.then([&](QWidget* window) {
-        EXPECT_EQ(window, dialog.widget());
-        EXPECT_EQ(QApplication::activeModalWidget(), dialog.widget());
-        ownerHadTheFocus = hasInputFocus(owner.widget());
+        EXPECT_EQ(window, widgetOf(dialog));
+        EXPECT_EQ(QApplication::activeModalWidget(), widgetOf(dialog));
+        ownerHadTheFocus = hasInputFocus(widgetOf(owner));
         // A click on the owner's button does nothing while the dialog runs.
-        clickAsTheUser(controlById(owner.widget(), ID_MAIN_ABOUT));
+        clickAsTheUser(controlById(widgetOf(owner), ID_MAIN_ABOUT));
         clickControl(window, ID_OK);
     });
     EXPECT_EQ(dialog.showModally(), ID_OK);
     EXPECT_FALSE(ownerHadTheFocus);
     EXPECT_TRUE(ownerRecorder.commands.empty()) << "the owner took a click while its dialog ran";
-    EXPECT_TRUE(waitUntil([&] { return hasInputFocus(owner.widget()); })) << "the owner has the focus again";
-    EXPECT_FALSE(isViewable(dialog.widget()));
-    EXPECT_EQ(dialog.widget()->parentWidget(), owner.widget()) << "the owner's window holds the dialog's";
+    EXPECT_TRUE(waitUntil([&] { return hasInputFocus(widgetOf(owner)); })) << "the owner has the focus again";
+    EXPECT_FALSE(isViewable(widgetOf(dialog)));
+    EXPECT_EQ(widgetOf(dialog)->parentWidget(), widgetOf(owner)) << "the owner's window holds the dialog's";
 }
 
 TEST(ModalRun, AnExceptionThatLeavesTheRunEndsItCleanly)
@@ -137,7 +138,7 @@ TEST(ModalRun, AnExceptionThatLeavesTheRunEndsItCleanly)
         EXPECT_THROW(dialog.showModally(), IException);
         EXPECT_FALSE(warnings.sawException()) << "the exception went through Qt's event loop";
         EXPECT_FALSE(dialog.isModal());
-        EXPECT_FALSE(dialog.widget()->isVisible());
+        EXPECT_FALSE(widgetOf(dialog)->isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         // The frame can run again, and ends as usual.
         thrower.stopHandlingEventsFor(&dialog);
@@ -158,7 +159,7 @@ TEST(ModalRun, AFrameOnScreenWithoutModalityIsRefusedARun)
 {
     IFrameWindow frame(ID_MAINWINDOW);
     frame.show();
-    ASSERT_TRUE(waitUntilOnScreen(frame.widget()));
+    ASSERT_TRUE(waitUntilOnScreen(widgetOf(frame)));
     // Should the run start after all, this ends it, and the test fails.
     QTimer guard;
     guard.setSingleShot(true);
@@ -167,12 +168,12 @@ TEST(ModalRun, AFrameOnScreenWithoutModalityIsRefusedARun)
     EXPECT_THROW(frame.showModally(), IException);
     guard.stop();
     EXPECT_FALSE(frame.isModal());
-    EXPECT_TRUE(isViewable(frame.widget())) << "the refused frame stays on screen";
+    EXPECT_TRUE(isViewable(widgetOf(frame))) << "the refused frame stays on screen";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // Hidden, it can run: the run maps it modal.
     frame.hide();
-    QTimer::singleShot(0, frame.widget(), [&frame] { frame.dismiss(ID_OK); });
+    QTimer::singleShot(0, widgetOf(frame), [&frame] { frame.dismiss(ID_OK); });
     EXPECT_EQ(frame.showModally(), ID_OK);
 }
 
@@ -185,13 +186,13 @@ TEST(ModalRun, AnOwnedFrameIsADialogOfItsOwnerToTheWindowManager)
     owner.show();
     plainOwned.show();
     for (IFrameWindow* frame : {&owned, &plainOwned}) {
-        ASSERT_NE(frame->widget()->windowHandle(), nullptr);
-        EXPECT_EQ(frame->widget()->windowType(), Qt::Dialog);
-        EXPECT_EQ(frame->widget()->windowHandle()->transientParent(), owner.widget()->windowHandle());
+        ASSERT_NE(widgetOf(*frame)->windowHandle(), nullptr);
+        EXPECT_EQ(widgetOf(*frame)->windowType(), Qt::Dialog);
+        EXPECT_EQ(widgetOf(*frame)->windowHandle()->transientParent(), widgetOf(owner)->windowHandle());
     }
-    EXPECT_TRUE(plainOwned.widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(unowned.widget()->windowType(), Qt::Window);
-    EXPECT_EQ(owner.widget()->windowType(), Qt::Window);
+    EXPECT_TRUE(widgetOf(plainOwned)->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(widgetOf(unowned)->windowType(), Qt::Window);
+    EXPECT_EQ(widgetOf(owner)->windowType(), Qt::Window);
 }
 
 TEST(ModalRun, NestedRunsEndInnermostFirst)
@@ -207,7 +208,7 @@ TEST(ModalRun, NestedRunsEndInnermostFirst)
               IFrameWindow inner(ID_ABOUT, nullptr, &outer);
               Recorder innerRecorder(inner);
               innerRecorder.dismissOn = {ID_OK};
-              innerWidget = inner.widget();
+              innerWidget = widgetOf(inner);
               innerResult = inner.showModally();
           })
         .then([&](QWidget* window) {
@@ -215,7 +216,7 @@ TEST(ModalRun, NestedRunsEndInnermostFirst)
             clickControl(window, ID_OK);
         })
         .then([&](QWidget* window) {
-            EXPECT_EQ(window, outer.widget()) << "the outer frame is modal again";
+            EXPECT_EQ(window, widgetOf(outer)) << "the outer frame is modal again";
             clickControl(window, ID_OK);
         });
     EXPECT_EQ(outer.showModally(), ID_OK);
@@ -288,10 +289,10 @@ TEST(Keys, TheAcceleratorTableSendsItsCommandsWhateverHasTheFocus)
         IAccelerator accelerator(c.dialog, &frame);
         Recorder recorder(frame);
         frame.setFocus();
-        QWidget* focused = controlById(frame.widget(), c.focused);
+        QWidget* focused = controlById(widgetOf(frame), c.focused);
         ASSERT_NE(focused, nullptr);
         (focused->focusProxy() ? focused->focusProxy() : focused)->setFocus();
-        typeKey(frame.widget(), c.key.key, c.key.modifiers);
+        typeKey(widgetOf(frame), c.key.key, c.key.modifiers);
         EXPECT_EQ(recorder.commands, c.expected) << c.key.name << " in template " << c.dialog;
     }
 }
@@ -302,9 +303,9 @@ TEST(Keys, AnAcceleratorTableActsOnlyWhileItsObjectLives)
     Recorder recorder(frame);
     {
         IAccelerator accelerator(ID_ABOUT, &frame);
-        QTest::keyClick(frame.widget(), Qt::Key_Escape);
+        QTest::keyClick(widgetOf(frame), Qt::Key_Escape);
     }
-    QTest::keyClick(frame.widget(), Qt::Key_Escape);
+    QTest::keyClick(widgetOf(frame), Qt::Key_Escape);
     EXPECT_EQ(recorder.commands, std::vector<unsigned long>{ID_CANCEL});
 }
 
@@ -321,12 +322,12 @@ TEST(Handlers, TheLastAttachedIsAskedFirstAndAHandledCommandGoesNoFurther)
     IFrameWindow frame(ID_ABOUT);
     Recorder first(frame, true);
     Recorder second(frame, false);  // passes every command on
-    clickControl(frame.widget(), ID_OK);
+    clickControl(widgetOf(frame), ID_OK);
     EXPECT_EQ(second.commands, std::vector<unsigned long>{ID_OK});
     EXPECT_EQ(first.commands, std::vector<unsigned long>{ID_OK});
 
     Recorder third(frame, true);
-    clickControl(frame.widget(), ID_OK);
+    clickControl(widgetOf(frame), ID_OK);
     EXPECT_EQ(third.commands, std::vector<unsigned long>{ID_OK});
     EXPECT_EQ(second.commands.size(), 1u) << "third handled it";
 }
@@ -340,7 +341,7 @@ TEST(Handlers, ADetachedOrDestroyedHandlerGetsNoMoreCommands)
     }
     Recorder detached(frame);
     detached.stopHandlingEventsFor(&frame);
-    clickControl(frame.widget(), ID_OK);
+    clickControl(widgetOf(frame), ID_OK);
     EXPECT_EQ(kept.commands, std::vector<unsigned long>{ID_OK});
     EXPECT_TRUE(detached.commands.empty());
 }
@@ -350,7 +351,7 @@ TEST(Handlers, ADisabledButtonSendsNothing)
     IFrameWindow frame(ID_MAINWINDOW);
     Recorder recorder(frame);
     IPushButton about(ID_MAIN_ABOUT, &frame);
-    QWidget* button = controlById(frame.widget(), ID_MAIN_ABOUT);
+    QWidget* button = controlById(widgetOf(frame), ID_MAIN_ABOUT);
     about.disable();
     EXPECT_FALSE(about.isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
@@ -388,9 +389,9 @@ TEST(ApplicationRun, ClosingANonModalFrameEndsTheRun)
     IFrameWindow frame(ID_MAINWINDOW);
     Recorder recorder(frame);
     bool closedByTimer = false;
-    QTimer::singleShot(20, frame.widget(), [&] {
+    QTimer::singleShot(20, widgetOf(frame), [&] {
         closedByTimer = true;
-        frame.widget()->close();
+        widgetOf(frame)->close();
     });
     RunDeadline deadline;
     ICurrentApplication::current().run();
@@ -404,7 +405,7 @@ TEST(ApplicationRun, ClosingANonModalFrameEndsTheRun)
 TEST(PlainFrame, HasTheDefaultFrameStyleAndStartsHidden)
 {
     IFrameWindow frame(ID_DETAIL);
-    QWidget* window = frame.widget();
+    QWidget* window = widgetOf(frame);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->children().isEmpty() || window->findChildren<QPushButton*>().isEmpty());
     const Qt::WindowFlags flags = window->windowFlags();
@@ -427,18 +428,18 @@ TEST(PlainFrame, FramesCascadeOverTheScreen)
 TEST(PlainFrame, TheClientFillsTheFrameAndFollowsItsSize)
 {
     IFrameWindow frame(ID_DETAIL);
-    auto* client = new QWidget(frame.widget());
+    auto* client = new QWidget(widgetOf(frame));
     class Wrapped : public IWindow {
     public:
-        explicit Wrapped(QWidget* w) { attachWidget(w, 1002, false); }
+        explicit Wrapped(QWidget* w) { attachWidget(*this, w, 1002, false); }
     } wrapped(client);
     frame.setClient(&wrapped);
     EXPECT_EQ(frame.client(), &wrapped);
-    EXPECT_EQ(client->geometry(), frame.widget()->rect());
+    EXPECT_EQ(client->geometry(), widgetOf(frame)->rect());
     frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.widget()));
-    frame.widget()->resize(400, 300);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.widget()->size() == QSize(400, 300); }, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(frame)));
+    widgetOf(frame)->resize(400, 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widgetOf(frame)->size() == QSize(400, 300); }, 1000));
     EXPECT_EQ(client->geometry(), QRect(0, 0, 400, 300));
 }
 
@@ -447,11 +448,11 @@ TEST(Frames, TitleIconAndTheTemplatesThatDoNotExist)
     IFrameWindow frame(ID_DETAIL);
     ITitle title(&frame);
     title.setTitleText("Detail Modus");
-    EXPECT_EQ(frame.widget()->windowTitle(), QStringLiteral("Detail Modus"));
+    EXPECT_EQ(widgetOf(frame)->windowTitle(), QStringLiteral("Detail Modus"));
     EXPECT_EQ(frame.title(), IString("Detail Modus"));
 
     frame.setIcon(ID_ICON);
-    const QIcon icon = frame.widget()->windowIcon();
+    const QIcon icon = widgetOf(frame)->windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes().value(0), QSize(32, 32));
     EXPECT_THROW(frame.setIcon(4711), IException);
@@ -467,8 +468,8 @@ TEST(Frames, AFrameGivenTheFocusPutsItOnItsFirstTabStop)
         IFrameWindow frame(c.dialog);
         // Given before the frame has come on screen: it takes it when it comes.
         frame.setFocus();
-        ASSERT_TRUE(waitUntilOnScreen(frame.widget()));
-        EXPECT_EQ(frame.widget()->focusWidget(), controlById(frame.widget(), c.first)) << c.dialog;
+        ASSERT_TRUE(waitUntilOnScreen(widgetOf(frame)));
+        EXPECT_EQ(widgetOf(frame)->focusWidget(), controlById(widgetOf(frame), c.first)) << c.dialog;
     }
 }
 
@@ -541,7 +542,7 @@ protected:
             inner = std::make_unique<DialogOpener>(dialog, ID_ADD, raised_);
         else
             thrower = std::make_unique<Thrower>(&dialog, ID_OK, raised_.raise);
-        dialogWidget = dialog.widget();
+        dialogWidget = widgetOf(dialog);
         dialog.showModally();
         dialogRunReturned = true;
         return true;
@@ -570,12 +571,12 @@ TEST(Exceptions, ACommandsExceptionEndsTheRunsAndLeavesThroughTheRunThatStartedT
             switch (o.origin) {
             case Origin::mainButton:
                 thrower = std::make_unique<Thrower>(&main, ID_MAIN_CALCULATE, r.raise);
-                QTimer::singleShot(0, main.widget(), [&main] { clickControl(main.widget(), ID_MAIN_CALCULATE); });
+                QTimer::singleShot(0, widgetOf(main), [&main] { clickControl(widgetOf(main), ID_MAIN_CALCULATE); });
                 break;
             case Origin::mainKey:
                 thrower = std::make_unique<Thrower>(&main, ID_MAIN_ESCAPE, r.raise);
-                QTimer::singleShot(0, main.widget(), [&main] {
-                    QTest::keyClick(controlById(main.widget(), ID_MAIN_COSTFILE), Qt::Key_Escape);
+                QTimer::singleShot(0, widgetOf(main), [&main] {
+                    QTest::keyClick(controlById(widgetOf(main), ID_MAIN_COSTFILE), Qt::Key_Escape);
                 });
                 break;
             case Origin::modalDialogButton:
@@ -585,7 +586,7 @@ TEST(Exceptions, ACommandsExceptionEndsTheRunsAndLeavesThroughTheRunThatStartedT
                 if (o.origin == Origin::nestedDialogButton)
                     script->then(clickStep(ID_ADD));
                 script->then(clickStep(ID_OK));
-                QTimer::singleShot(0, main.widget(), [&main] { clickControl(main.widget(), ID_MAIN_ABOUT); });
+                QTimer::singleShot(0, widgetOf(main), [&main] { clickControl(widgetOf(main), ID_MAIN_ABOUT); });
                 break;
             }
             RunDeadline deadline;
@@ -633,7 +634,7 @@ TEST(Exceptions, AfterAnExceptionTheNextRunsGoOnAsUsual)
     main.show();
     {
         Thrower thrower(&main, ID_MAIN_CALCULATE, [] { throw IException("once"); });
-        QTimer::singleShot(0, main.widget(), [&main] { clickControl(main.widget(), ID_MAIN_CALCULATE); });
+        QTimer::singleShot(0, widgetOf(main), [&main] { clickControl(widgetOf(main), ID_MAIN_CALCULATE); });
         EXPECT_THROW(ICurrentApplication::current().run(), IException);
     }
     // A modal run and the application's run end as they normally do.
@@ -643,7 +644,7 @@ TEST(Exceptions, AfterAnExceptionTheNextRunsGoOnAsUsual)
     recorder.dismissOn = {ID_OK};
     script.then(clickStep(ID_OK));
     EXPECT_EQ(dialog.showModally(), ID_OK);
-    QTimer::singleShot(0, main.widget(), [&main] { main.widget()->close(); });
+    QTimer::singleShot(0, widgetOf(main), [&main] { widgetOf(main)->close(); });
     EXPECT_NO_THROW(ICurrentApplication::current().run());
 }
 
@@ -652,7 +653,7 @@ TEST(Exceptions, OneThrownWhileNoRunGoesOnComesOutOfTheNextRun)
     IFrameWindow main(ID_MAINWINDOW);
     Thrower thrower(&main, ID_MAIN_CALCULATE, [] { throw std::bad_alloc(); });
     QtWarnings warnings;
-    clickControl(main.widget(), ID_MAIN_CALCULATE);  // Qt calls the handler; nothing runs to end
+    clickControl(widgetOf(main), ID_MAIN_CALCULATE);  // Qt calls the handler; nothing runs to end
     EXPECT_FALSE(warnings.sawException());
     IFrameWindow dialog(ID_ABOUT, nullptr, &main);
     EXPECT_THROW(dialog.showModally(), std::bad_alloc);
@@ -669,9 +670,9 @@ TEST(Exceptions, OfTwoCommandsThatThrowBeforeTheRunEndsTheFirstComesOut)
     Thrower first(&main, ID_MAIN_CALCULATE, [] { throw IException("first"); });
     Thrower second(&main, ID_MAIN_ABOUT, [] { throw std::bad_alloc(); });
     // Both in one pass of the loop, before the ended run can return.
-    QTimer::singleShot(0, main.widget(), [&main] {
-        clickControl(main.widget(), ID_MAIN_CALCULATE);
-        clickControl(main.widget(), ID_MAIN_ABOUT);
+    QTimer::singleShot(0, widgetOf(main), [&main] {
+        clickControl(widgetOf(main), ID_MAIN_CALCULATE);
+        clickControl(widgetOf(main), ID_MAIN_ABOUT);
     });
     QtWarnings warnings;
     std::string text;
@@ -685,7 +686,7 @@ TEST(Exceptions, OfTwoCommandsThatThrowBeforeTheRunEndsTheFirstComesOut)
     EXPECT_EQ(text, "first");
     EXPECT_FALSE(warnings.sawException());
     // The second is not kept for the next run either.
-    QTimer::singleShot(0, main.widget(), [&main] { main.widget()->close(); });
+    QTimer::singleShot(0, widgetOf(main), [&main] { widgetOf(main)->close(); });
     EXPECT_NO_THROW(ICurrentApplication::current().run());
 }
 
@@ -702,22 +703,22 @@ TEST(Frames, TheLowerLeftCornerOfTheWholeFrameIsAtTheTemplatesPlaceAndOnTheScree
                           Case{ID_RESULT, 20, 30}, Case{ID_UNKNOWNNODE, 20, 68}}) {
         IFrameWindow frame(c.dialog);
         frame.show();
-        ASSERT_TRUE(waitUntil([&] { return isViewable(frame.widget()); })) << c.dialog;
-        const dialogunits::Scale scale = dialogunits::scaleOf(frame.widget()->font());
+        ASSERT_TRUE(waitUntil([&] { return isViewable(widgetOf(frame)); })) << c.dialog;
+        const dialogunits::Scale scale = dialogunits::scaleOf(widgetOf(frame)->font());
         const int left = desktop.left() + dialogunits::toPixelsX(scale, c.x);
         // The row below the frame; a frame that would leave the screen
         // (the setup dialog's y is -8) stands on its lower edge.
         const int below = std::min(desktop.bottom() + 1, desktop.top() + desktop.height() - dialogunits::toPixelsY(scale, c.y));
         const auto placed = [&] {
-            const QRect outer = outerFrame(frame.widget());
+            const QRect outer = outerFrame(widgetOf(frame));
             return std::abs(outer.left() - left) <= 1 && std::abs(outer.bottom() + 1 - below) <= 1;
         };
         waitUntil(placed, 3000);
-        const QRect outer = outerFrame(frame.widget());
+        const QRect outer = outerFrame(widgetOf(frame));
         EXPECT_TRUE(placed()) << "template " << c.dialog << ": frame at " << outer.left() << "," << outer.top() << " "
                               << outer.width() << "x" << outer.height() << ", lower-left corner wanted at " << left
                               << "," << below << " (screen " << desktop.height() << " high)";
         EXPECT_GE(outer.top(), desktop.top()) << c.dialog;
-        EXPECT_GT(outer.height(), frame.widget()->height()) << c.dialog << ": the window manager's title bar is in it";
+        EXPECT_GT(outer.height(), widgetOf(frame)->height()) << c.dialog << ": the window manager's title bar is in it";
     }
 }

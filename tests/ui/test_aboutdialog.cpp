@@ -11,6 +11,7 @@
 #include "kalvento.h"
 #include "modalscript.h"
 #include "state.h"
+#include "windowinternals.h"
 
 TEST(AboutBox, ClosesOnOkEnterKeypadEnterAndEsc)
 {
@@ -41,7 +42,7 @@ TEST(AboutBox, ShowsTheVersionInRedCentredOverItsOwner)
     ModalScript script;
     script.then([&owner](QWidget* window) {
         EXPECT_EQ(window->windowTitle(), QStringLiteral("About"));
-        EXPECT_EQ(window->parentWidget(), owner.widget());
+        EXPECT_EQ(window->parentWidget(), widgetOf(owner));
         auto* version = qobject_cast<QLabel*>(controlById(window, ID_ABOUT_VERSION));
         ASSERT_NE(version, nullptr);
         EXPECT_EQ(version->text().toStdString(), versionText);

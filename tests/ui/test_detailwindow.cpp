@@ -16,6 +16,7 @@
 #include "kalvento.h"
 #include "modalscript.h"
 #include "state.h"
+#include "windowinternals.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(DetailWindowTest, RunsModallyOverItsOwner)
     ModalScript script;
     script.then([&](QWidget* window) {
         EXPECT_TRUE(window->isWindow());
-        EXPECT_EQ(window->parentWidget(), owner.widget());
+        EXPECT_EQ(window->parentWidget(), widgetOf(owner));
         EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
         checked = true;
         window->close();

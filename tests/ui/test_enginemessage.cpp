@@ -10,6 +10,7 @@
 #include "kalvento.h"
 #include "modalscript.h"
 #include "uihooks.h"
+#include "windowinternals.h"
 
 TEST(EngineMessage, ShowsTheTextUnderItsOwnersTitle)
 {
@@ -25,7 +26,7 @@ TEST(EngineMessage, ShowsTheTextUnderItsOwnersTitle)
         EXPECT_EQ(box->text(), QString::fromUtf8(text.str().c_str()));
         EXPECT_EQ(box->icon(), QMessageBox::Information);
         EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-        EXPECT_EQ(box->parentWidget(), owner.widget());
+        EXPECT_EQ(box->parentWidget(), widgetOf(owner));
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     showEngineMessage(&owner, text);

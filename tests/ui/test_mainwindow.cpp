@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, AStartWithoutConfigurationShowsTheDefaultNameAndThePeriod
     const Date today = Date::today();
     {
         MainWindow window(ID_MAINWINDOW);
-        QWidget* frame = window.widget();
+        QWidget* frame = widgetOf(window);
         EXPECT_EQ(frame->windowTitle(), "Kalvento");
         EXPECT_EQ(textOf(frame, ID_MAIN_COSTFILE), "D:\\BINKLEY\\LOG\\COST.LOG");
         EXPECT_EQ(periodTexts(frame),
@@ -230,11 +230,11 @@ TEST_F(MainWindowTest, AStartWithConfigurationShowsItsNameAndWritesTheSameFileBa
     writeConfig(file);
     {
         MainWindow window(ID_MAINWINDOW);
-        EXPECT_EQ(textOf(window.widget(), ID_MAIN_COSTFILE), "cost.log");
+        EXPECT_EQ(textOf(widgetOf(window), ID_MAIN_COSTFILE), "cost.log");
         EXPECT_EQ(logLayout, 2);
         EXPECT_EQ(NodeZoneList.numberOfElements(), 2u);
         // The period never comes from the settings.
-        EXPECT_EQ(textOf(window.widget(), ID_MAIN_STARTDAY), "1");
+        EXPECT_EQ(textOf(widgetOf(window), ID_MAIN_STARTDAY), "1");
     }
     EXPECT_EQ(config(), file);
 }
@@ -279,7 +279,7 @@ TEST_F(MainWindowTest, TheLastDashCArgumentReplacesTheConfiguredNameAndStaysInTh
         scanCommandLine(static_cast<int>(storage.size()), argv.data());
         {
             MainWindow window(ID_MAINWINDOW);
-            EXPECT_EQ(textOf(window.widget(), ID_MAIN_COSTFILE).toStdString(), c.shown);
+            EXPECT_EQ(textOf(widgetOf(window), ID_MAIN_COSTFILE).toStdString(), c.shown);
         }
         const std::string rest = c.withConfig ? "1\r\n2:2476/12 - Ort/City Bereich\r\n" : "0\r\n";
         EXPECT_EQ(config(), c.shown + "\r\n" + rest);
@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, AnInvalidDateIsRefusedWithAMessageAndNothingIsTaken)
         periodStart = periodEnd = before;
         {
             MainWindow window(ID_MAINWINDOW);
-            QWidget* frame = window.widget();
+            QWidget* frame = widgetOf(window);
             typeInto(frame, ID_MAIN_COSTFILE, "typed.log");
             typePeriod(frame, c.period);
             QString text;
@@ -441,7 +441,7 @@ TEST_F(MainWindowTest, AValidPeriodIsTakenAsTypedAndEvaluated)
         NodeZoneList.removeAll();
         {
             MainWindow window(ID_MAINWINDOW);
-            QWidget* frame = window.widget();
+            QWidget* frame = widgetOf(window);
             typeInto(frame, ID_MAIN_COSTFILE, "feb.log");
             typePeriod(frame, c.period);
             std::size_t calls = 999;
@@ -489,7 +489,7 @@ TEST_F(MainWindowTest, TheNameFieldTakes78CharactersButNeverCutsAGivenName)
         NodeZoneList.removeAll();
         writeConfig(c.configured + "\r\n0\r\n");
         MainWindow window(ID_MAINWINDOW);
-        QWidget* frame = window.widget();
+        QWidget* frame = widgetOf(window);
         if (!c.typed.isEmpty()) {
             lineOf(frame, ID_MAIN_COSTFILE)->setFocus();
             QTest::keyClick(lineOf(frame, ID_MAIN_COSTFILE), Qt::Key_A, Qt::ControlModifier);
@@ -511,7 +511,7 @@ TEST_F(MainWindowTest, ANameOnlyTypedIsNotWritten)
     writeConfig("configured.log\r\n0\r\n");
     {
         MainWindow window(ID_MAINWINDOW);
-        typeInto(window.widget(), ID_MAIN_COSTFILE, "typed.log");
+        typeInto(widgetOf(window), ID_MAIN_COSTFILE, "typed.log");
         EXPECT_EQ(costLogName, IString("configured.log"));
     }
     EXPECT_EQ(config(), "configured.log\r\n0\r\n");
@@ -523,7 +523,7 @@ TEST_F(MainWindowTest, AZoneAddedDuringAnEvaluationIsInTheSetupDialogAndInTheFil
     writeConfig(std::string("mar.log\r\n0\r\n") + twoNodeTable);
     {
         MainWindow window(ID_MAINWINDOW);
-        QWidget* frame = window.widget();
+        QWidget* frame = widgetOf(window);
         typePeriod(frame, {"1", "3", "1996", "31", "3", "1996"});
         QString asked;
         std::vector<std::string> zones;
@@ -574,7 +574,7 @@ TEST_F(MainWindowTest, TheSetupDialogsOkReachesTheFileAtExit)
             clickControl(dialog, ID_SETUP_LAYOUT1);
             clickControl(dialog, ID_OK);
         });
-        clickControl(window.widget(), ID_MAIN_SETUP);
+        clickControl(widgetOf(window), ID_MAIN_SETUP);
         EXPECT_TRUE(script.done());
         EXPECT_EQ(logLayout, 1);
     }
@@ -608,7 +608,7 @@ TEST_F(MainWindowTest, EachPushButtonIsDisabledWhileItsDialogRuns)
     writeFile("feb.log", februaryLog);
     writeConfig(std::string("feb.log\r\n0\r\n") + twoNodeTable);
     MainWindow window(ID_MAINWINDOW);
-    QWidget* frame = window.widget();
+    QWidget* frame = widgetOf(window);
     for (const OpenedDialog& c : cases) {
         SCOPED_TRACE(c.title);
         QString title;
@@ -637,7 +637,7 @@ TEST_F(MainWindowTest, WhenADialogEndsTheFocusIsBackOnTheButtonThatOpenedIt)
     writeFile("feb.log", februaryLog);
     writeConfig(std::string("feb.log\r\n0\r\n") + twoNodeTable);
     MainWindow window(ID_MAINWINDOW);
-    QWidget* frame = window.widget();
+    QWidget* frame = widgetOf(window);
     window.setFocus();
     window.show();
     ASSERT_TRUE(waitUntilOnScreen(frame));
@@ -666,7 +666,7 @@ TEST_F(MainWindowTest, EscInTheMainWindowDoesNothing)
 {
     writeConfig("configured.log\r\n0\r\n");
     MainWindow window(ID_MAINWINDOW);
-    QWidget* frame = window.widget();
+    QWidget* frame = widgetOf(window);
     typeInto(frame, ID_MAIN_STARTDAY, "31");
     typeInto(frame, ID_MAIN_STARTMONTH, "4");  // a date that "Berechnen" would refuse
     for (unsigned long id : {ID_MAIN_COSTFILE, ID_MAIN_STARTDAY, ID_MAIN_ENDYEAR}) {
@@ -688,7 +688,7 @@ TEST_F(MainWindowTest, ACostLogThatCannotBeOpenedIsReportedAndGivesNoCalls)
     std::size_t calls = 999;
     ModalScript script;
     script.then(acknowledge(&text)).then(onResult([&](QWidget*) { calls = CallList.numberOfElements(); }));
-    clickControl(window.widget(), ID_MAIN_CALCULATE);
+    clickControl(widgetOf(window), ID_MAIN_CALCULATE);
     EXPECT_TRUE(script.done());
     EXPECT_TRUE(text.contains("missing.log")) << text.toStdString();
     EXPECT_EQ(calls, 0u);

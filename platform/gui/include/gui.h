@@ -25,7 +25,8 @@
 //   inside the layer only, beside its sources and off the program's
 //   include path (Qt types): dialogunits.h converts dialog units to pixels,
 //   in this one place; qttext.h is the one text crossing into Qt;
-//   eventrun.h keeps exceptions out of Qt's event loop; windowinternals.h,
+//   eventrun.h keeps exceptions out of Qt's event loop; windowinternals.h
+//   (a window's Qt widget, widgetOf, and the start of the application),
 //   widgetproperties.h, spinfield.h and templatebuilder.cpp build frames.
 //
 // A dialog follows one pattern:

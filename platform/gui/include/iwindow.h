@@ -5,7 +5,6 @@
 #include "iguitypes.h"
 #include "istring.h"
 
-class QWidget;
 class IHandler;
 
 // Every window: frames and the controls in them. A control object wraps a
@@ -38,16 +37,9 @@ public:
     IWindow& setForegroundColor(const IColor& color);
     IColor foregroundColor() const;
 
-    // The Qt widget underneath, for the layer itself and for tests.
-    QWidget* widget() const;
-
 protected:
+    // A window gets its widget from the layer (windowinternals.h).
     IWindow();
-    // Takes over widget; owned windows delete it with themselves.
-    void attachWidget(QWidget* widget, unsigned long id, bool owned);
-    // The control with id among parent's descendants; throws IException
-    // when there is none.
-    static QWidget* findControl(IWindow* parent, unsigned long id);
 
 private:
     friend class IHandler;
