@@ -3,9 +3,7 @@
 // The about box: the version text in red above the maker's notice. Runs
 // modally inside its constructor; "Ok", Enter and Esc close it.
 
-#include "icontrols.h"
-#include "iframewindow.h"
-#include "ihandler.h"
+#include "gui.h"
 
 class AboutDialog : public IFrameWindow, public ICommandHandler {
 public:

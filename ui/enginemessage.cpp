@@ -5,5 +5,5 @@
 
 void showEngineMessage(IWindow* owner, const IString& text)
 {
-    IMessageBox(owner).show(text, IMessageBox::okButton | IMessageBox::informationIcon | IMessageBox::moveable);
+    IMessageBox(owner).show(text);
 }

@@ -144,8 +144,7 @@ void MainWindow::compute()
     const int month[2] = {static_cast<int>(startMonthField_.value()), static_cast<int>(endMonthField_.value())};
     const int year[2] = {static_cast<int>(startYearField_.value()), static_cast<int>(endYearField_.value())};
     if (!Date::isValid(month[0], day[0], year[0]) || !Date::isValid(month[1], day[1], year[1])) {
-        IMessageBox(this).show("Das eingegebene Datum f\xC3\xBCr den Berechnungs zeitraum ist ung\xC3\xBCltig !",
-                               IMessageBox::okButton | IMessageBox::informationIcon);
+        IMessageBox(this).show("Das eingegebene Datum für den Berechnungs zeitraum ist ungültig !");
         return;
     }
     computeButton_.disable();

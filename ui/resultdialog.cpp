@@ -78,8 +78,7 @@ void ResultDialog::saveReport()
     CostReport report;
     if (!report.write(fileName, evaluation_.onlineText, evaluation_.unitsText, evaluation_.costText)) {
         // Without this the user would take the report for saved.
-        IMessageBox(this).show(reportNotWrittenText(fileName),
-                               IMessageBox::okButton | IMessageBox::informationIcon | IMessageBox::moveable);
+        IMessageBox(this).show(reportNotWrittenText(fileName));
     }
 }
 

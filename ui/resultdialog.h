@@ -2,6 +2,7 @@
 
 #include "evaluation.h"
 #include "gui.h"
+#include "istring.h"
 
 // The totals of one evaluation. The evaluation runs inside the constructor,
 // while the dialog already stands on screen with empty values; then the

@@ -90,8 +90,7 @@ void SetupDialog::removeEntry()
     if (nodeList_.numberOfSelections() > 0)
         nodeList_.removeAt(cursor);
     else
-        IMessageBox(this).show("Zuerst einen Eintrag zum löschen selektieren !",
-                               IMessageBox::okButton | IMessageBox::informationIcon);
+        IMessageBox(this).show("Zuerst einen Eintrag zum löschen selektieren !");
 }
 
 bool SetupDialog::handleCommand(ICommandEvent& event)

@@ -35,8 +35,7 @@ const FormatCase formatCases[] = {
     {"leadingLiteral", "x%d-%m-%y", DateOrder::dayMonthYear, '-', "01-09-97"},
     {"centuryAndYear", "%C%y/%m/%d", DateOrder::yearMonthDay, '/', "97/09/01"},
     // Separators the report cannot show as one character fall back to '/'.
-    {"multibyteSeparator", "%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5", DateOrder::yearMonthDay, '/',
-     "97/09/01"},
+    {"multibyteSeparator", "%Y年%m月%d日", DateOrder::yearMonthDay, '/', "97/09/01"},
     {"noSeparator", "%Y%m%d", DateOrder::yearMonthDay, '/', "97/09/01"},
     {"letterSeparator", "%dT%mT%y", DateOrder::dayMonthYear, '/', "01/09/97"},
     // Orders other than the three, or formats without all three fields.

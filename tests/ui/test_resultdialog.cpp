@@ -383,7 +383,7 @@ TEST_F(ResultDialogTest, ACostLogThatCannotBeOpenedIsToldThenTotalsAreZero)
         .then(clickStep(ID_OK));
     runDialog(script, 0);
     EXPECT_EQ(seen.text,
-              QString::fromUtf8("Costfile > " + missing + " < wurde nicht gefunden oder Zugriff darauf m\xC3\xB6glich !"));
+              QString::fromUtf8("Costfile > " + missing + " < wurde nicht gefunden oder Zugriff darauf möglich !"));
     EXPECT_EQ(seen.icon, QMessageBox::Information);
     EXPECT_EQ(script.titles(), (std::vector<QString>{"Telefon Kosten", "Telefon Kosten", "Detail Modus",
                                                      "Telefon Kosten"}));
@@ -425,6 +425,8 @@ struct Ending {
     const char* name;
     ModalScript::Step end;
 };
+
+void PrintTo(const Ending& e, std::ostream* out) { *out << e.name; }
 
 const Ending endings[] = {
     {"Ok", clickStep(ID_OK)},
