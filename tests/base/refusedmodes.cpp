@@ -31,8 +31,8 @@ namespace {
 int fchmodRefusedWith = 0;  // the errno of a refused fchmod; 0: it works
 bool unnamedFilesRefused = false;
 int unnamedFilesAskedFor = 0;
-int temporariesRefusedWith = 0;
-int signalAtCut = 0;  // raised right after a file is cut; 0: none  // the errno of every refused temporary; 0: made
+int temporariesRefusedWith = 0;  // the errno of every refused temporary; 0: made
+int signalAtCut = 0;             // raised right after a file is cut; 0: none
 
 }  // namespace
 
@@ -70,8 +70,9 @@ int __wrap_open(const char* path, int flags, ...)
     }
     if ((flags & O_TMPFILE) == O_TMPFILE)
         ++unnamedFilesAskedFor;
+    // By its own name: the test folders' names start the same way.
     const bool temporary = (flags & O_TMPFILE) == O_TMPFILE ||
-                           ((flags & O_CREAT) != 0 && std::string(path).find("/kalvento-") != std::string::npos);
+                           ((flags & O_CREAT) != 0 && fs::path(path).filename().string().rfind("kalvento-", 0) == 0);
     if (temporariesRefusedWith != 0 && temporary) {
         errno = temporariesRefusedWith;
         return -1;
